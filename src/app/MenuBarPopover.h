@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PopoverAnchor.h"
+#include "app/PopoverPlacement.h"
 #include "model/AudioSnapshot.h"
 #include "model/CPUSnapshot.h"
 #include "model/Clock.h"
@@ -35,17 +36,6 @@ struct PopoverReadings {
     AudioSnapshot audio;
 };
 using PopoverFeed = std::function<PopoverReadings()>;
-
-// Where the popover goes, always inside the screen's available area:
-// - next to the tray icon when the tray says where it is (under it on a top
-//   panel, above it on a bottom one, beside it on a side panel);
-// - otherwise from the point of the click the host gives, or else the
-//   pointer, against the screen's panel edge (the side where the available
-//   area leaves room for a panel), at the point itself when no edge is known.
-QPoint popoverPosition(const PopoverAnchor& anchor, const QPoint& cursor, const QSize& size, const QRect& screen,
-                       const QRect& available);
-// The same with the whole screen available.
-QPoint popoverPosition(const QRect& iconGeometry, const QPoint& cursor, const QSize& size, const QRect& screen);
 
 // The tray's popup: one row per metric the settings enable, the busiest
 // processes, and the footer actions.

@@ -1,0 +1,93 @@
+#include "app/PopoverPlacement.h"
+
+#include <gtest/gtest.h>
+
+using namespace Dunmorra;
+
+TEST(PopoverPlacement, StaysOnScreen)
+{
+    const QRect screen(0, 0, 1280, 800);
+    const QSize size(320, 200);
+    struct Case {
+        QRect icon;
+        QPoint cursor;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {QRect(600, 0, 24, 32), {}, QPoint(452, 32)},          // under the icon, centred
+        {QRect(1250, 0, 24, 32), {}, QPoint(960, 32)},         // right edge
+        {QRect(600, 768, 24, 32), {}, QPoint(452, 568)},       // bottom panel: above the icon
+        {QRect(), QPoint(5, 10), QPoint(0, 21)},               // no geometry: past the cursor's panel
+        {QRect(), QPoint(700, 790), QPoint(540, 581)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(popoverPosition(c.icon, c.cursor, size, screen), c.expected) << c.expected.x() << "," << c.expected.y();
+}
+
+// A D-Bus tray gives no icon geometry, only (sometimes) the point of the
+// click; the popup then leans on the side of the screen a panel takes.
+TEST(PopoverPlacement, FromTheClickPointAgainstThePanelEdge)
+{
+    const QRect screen(0, 0, 1280, 800);
+    const QSize size(320, 200);
+    const QRect topPanel(0, 28, 1280, 772);
+    const QRect bottomPanel(0, 0, 1280, 760);
+    const QRect leftPanel(48, 0, 1232, 800);
+    struct Case {
+        const char* what;
+        PopoverAnchor anchor;
+        QPoint cursor;
+        QRect available;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"host's point, top panel", {QRect(), QPoint(1000, 14)}, QPoint(5, 500), topPanel, QPoint(840, 28)},
+        {"host's point, bottom panel", {QRect(), QPoint(300, 780)}, QPoint(5, 5), bottomPanel, QPoint(140, 560)},
+        {"host's point, left panel", {QRect(), QPoint(20, 400)}, QPoint(600, 5), leftPanel, QPoint(48, 300)},
+        {"no point: the pointer, on the panel's edge", {QRect(), std::nullopt}, QPoint(1270, 10), topPanel,
+         QPoint(960, 28)},
+        // The pointer may have left the panel already: the panel edge still decides.
+        {"pointer below a top panel", {QRect(), std::nullopt}, QPoint(640, 400), topPanel, QPoint(480, 28)},
+        {"no panel known: past the pointer's panel", {QRect(), std::nullopt}, QPoint(700, 790), screen,
+         QPoint(540, 581)},
+        // The icon's geometry wins over any point; beside it on a side panel.
+        {"icon on a left panel", {QRect(8, 380, 32, 32), QPoint(1, 1)}, QPoint(), leftPanel, QPoint(48, 296)},
+        {"icon under a top panel", {QRect(600, 0, 24, 28), std::nullopt}, QPoint(), topPanel, QPoint(452, 28)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(popoverPosition(c.anchor, c.cursor, size, screen, c.available), c.expected) << c.what;
+}
+
+// A panel that reserves no room (one that hides itself, or a desktop with no
+// window manager) leaves no edge in the available area: the popup still
+// opens beside the icon, never over the point clicked, where a second click
+// on the icon would land on a row ("Quit Halvorin").
+TEST(PopoverPlacement, WithNoPanelEdgeNeverCoversTheClickPoint)
+{
+    const QRect screen(0, 0, 1024, 600);
+    const QSize size(320, 260);
+    struct Case {
+        const char* what;
+        QPoint click;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"top panel, 32 px", QPoint(700, 16), QPoint(540, 33)},
+        {"bottom panel, 32 px", QPoint(700, 584), QPoint(540, 309)},
+        {"bottom-right corner", QPoint(1015, 590), QPoint(704, 321)},
+        {"left panel", QPoint(12, 300), QPoint(25, 170)},
+        {"right panel", QPoint(1010, 300), QPoint(677, 170)},
+        {"in the middle", QPoint(500, 200), QPoint(340, 209)},
+        {"lower middle", QPoint(500, 400), QPoint(340, 132)},
+    };
+    for (const Case& c : cases) {
+        const QPoint at = popoverPosition(PopoverAnchor{QRect(), c.click}, QPoint(), size, screen, screen);
+        EXPECT_EQ(at, c.expected) << c.what;
+        EXPECT_FALSE(QRect(at, size).contains(c.click)) << c.what;
+        EXPECT_TRUE(screen.contains(QRect(at, size))) << c.what;
+    }
+    // A click inside the available area under a known top panel's band.
+    const QPoint at = popoverPosition(PopoverAnchor{QRect(), QPoint(700, 40)}, QPoint(), size, screen,
+                                      QRect(0, 28, 1024, 572));
+    EXPECT_FALSE(QRect(at, size).contains(QPoint(700, 40)));
+}
