@@ -196,9 +196,13 @@ TEST(ConnectionResolver, APortsAddressIsItsMastersElseTheDefaultRoutes)
         bool masterLinked;
         std::vector<Platform::InterfaceAddress> addresses;
         std::optional<QString> address, portRow;
+        std::vector<std::string> defaultRoute = {"br0"};
     };
     const Case cases[] = {
         {"master", true, {{"br0", "192.168.1.20"}}, QStringLiteral("192.168.1.20"), QStringLiteral("192.168.1.20")},
+        // a tunnel holding the default route does not take the bridge's place
+        {"master before the default route", true, {{"tun0", "10.8.0.2"}, {"br0", "192.168.1.20"}},
+         QStringLiteral("192.168.1.20"), QStringLiteral("192.168.1.20"), {"tun0"}},
         {"the port's own first", true, {{"br0", "192.168.1.20"}, {"enp4s0", "169.254.3.3"}},
          QStringLiteral("169.254.3.3"), QStringLiteral("169.254.3.3")},
         {"default route", false, {{"br0", "192.168.1.20"}}, QStringLiteral("192.168.1.20"), std::nullopt},
@@ -210,6 +214,7 @@ TEST(ConnectionResolver, APortsAddressIsItsMastersElseTheDefaultRoutes)
         options.root = support::fixturePath(QStringLiteral("net/bridge")).toStdString();
         auto s = ConnectionResolver::linuxSources(options);
         s.addresses = [&c] { return std::optional(c.addresses); };
+        s.defaultRoute = [&c] { return c.defaultRoute; };
         if (!c.masterLinked) {
             s.traits = [inner = s.traits](const std::string& name) {
                 auto t = inner(name);
