@@ -26,6 +26,10 @@
         <source>Calculating…</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Not Charging</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DiskSnapshot</name>
@@ -902,6 +906,10 @@ in the sandboxed version.</source>
     </message>
     <message>
         <source>On Battery</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plugged In</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

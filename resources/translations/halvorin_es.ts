@@ -26,6 +26,10 @@
         <source>Calculating…</source>
         <translation>Calculando…</translation>
     </message>
+    <message>
+        <source>Not Charging</source>
+        <translation>Sin cargar</translation>
+    </message>
 </context>
 <context>
     <name>DiskSnapshot</name>
@@ -943,6 +947,10 @@ en la versión aislada.</translation>
     <message>
         <source>On Battery</source>
         <translation>Con batería</translation>
+    </message>
+    <message>
+        <source>Plugged In</source>
+        <translation>Enchufado</translation>
     </message>
 </context>
 <context>

@@ -284,11 +284,14 @@ AudioSnapshot buildAudioSnapshot(const Platform::AudioServerState& state, const 
         auto device = makeAudioDevice(source);
         if (!device)
             continue;
-        if (!state.defaultSourceName.empty() && source.name == state.defaultSourceName)
+        const bool isDefault = !state.defaultSourceName.empty() && source.name == state.defaultSourceName;
+        if (isDefault)
             out.defaultInput = device;
         // A sink's monitor is a tap on an output, not an input device; yet
-        // when the user records from it, it is the input they chose.
-        if (source.monitorOfSink == Platform::kNoAudioIndex)
+        // as the default source (chosen to record from, or the server's own
+        // choice where there is no microphone) it is the input, and the list
+        // must name it as the Input card does.
+        if (source.monitorOfSink == Platform::kNoAudioIndex || isDefault)
             out.allInputDevices.push_back(std::move(*device));
     }
     out.activeProcesses = mergeAudioProcesses(state, names);

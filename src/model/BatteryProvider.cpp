@@ -32,23 +32,23 @@ std::int64_t energyToMah(const std::optional<std::int64_t>& energy, const std::o
     return *energy * 1000 / *volts;
 }
 
-// One battery's rate in µW or µA, whichever its driver gives; some drivers
-// sign it by direction, others do not.
+// The voltage that turns one battery's charge and current into energy and
+// power: the present one, else the design minimum. Amount and rate take the
+// same one, so the pack's estimate stays what the battery's own would be.
+std::optional<std::int64_t> ownVolts(const Platform::BatteryReading& r)
+{
+    if (const auto now = positive(r.voltageNow))
+        return now;
+    return positive(r.voltageMinDesign);
+}
+
+// One battery's rate in µW; some drivers sign it by direction, others do not.
 std::optional<std::int64_t> powerOf(const Platform::BatteryReading& r)
 {
     if (r.powerNow)
         return std::abs(*r.powerNow);
-    if (r.currentNow && positive(r.voltageNow))
-        return std::abs(*r.currentNow) * *r.voltageNow / 1'000'000;
-    return std::nullopt;
-}
-
-std::optional<std::int64_t> currentOf(const Platform::BatteryReading& r)
-{
-    if (r.currentNow)
-        return std::abs(*r.currentNow);
-    if (r.powerNow && positive(r.voltageNow))
-        return std::abs(*r.powerNow) * 1'000'000 / *r.voltageNow;
+    if (const auto volts = ownVolts(r); r.currentNow && volts)
+        return std::abs(*r.currentNow) * *volts / 1'000'000;
     return std::nullopt;
 }
 
@@ -58,7 +58,7 @@ std::optional<std::int64_t> energyOf(const Platform::BatteryReading& r, const st
 {
     if (energy)
         return energy;
-    const auto volts = conversionVolts(r);
+    const auto volts = ownVolts(r);
     if (charge && volts)
         return *charge * *volts / 1'000'000;
     return std::nullopt;
@@ -130,39 +130,41 @@ Platform::BatteryReading combined(const std::vector<Platform::BatteryReading>& r
         : resting == readings.end() ? "Full"
                                     : resting->status;
 
-    // The battery at work speaks for the pack's wear, warmth and voltage.
+    // The battery that discharges speaks for the pack's wear and warmth.
     const auto discharging = std::find_if(readings.begin(), readings.end(),
                                           [](const auto& r) { return r.status == "Discharging"; });
     const Platform::BatteryReading& lead = discharging != readings.end() ? *discharging : readings.front();
     out.name = lead.name;
     out.cycleCount = lead.cycleCount;
     out.temp = lead.temp;
-    out.voltageNow = lead.voltageNow;
-    out.voltageMinDesign = lead.voltageMinDesign;
 
-    const bool allCharge = std::all_of(readings.begin(), readings.end(), [](const auto& r) {
-        return r.chargeNow && r.chargeFull && !(r.energyNow && r.energyFull);
+    // Energy is the one unit every battery can be summed in: each battery's
+    // charge and current go through its own voltage first.
+    out.energyNow = sumOfAll(readings, [](const auto& r) { return energyOf(r, r.energyNow, r.chargeNow); });
+    out.energyFull = sumOfAll(readings, [](const auto& r) { return energyOf(r, r.energyFull, r.chargeFull); });
+    out.energyFullDesign = sumOfAll(readings, [](const auto& r) {
+        return energyOf(r, r.energyFullDesign, r.chargeFullDesign);
     });
-    if (allCharge) {
-        out.chargeNow = sumOfAll(readings, [](const auto& r) { return r.chargeNow; });
-        out.chargeFull = sumOfAll(readings, [](const auto& r) { return r.chargeFull; });
-        out.chargeFullDesign = sumOfAll(readings, [](const auto& r) { return r.chargeFullDesign; });
-        out.currentNow = sumOfGiven(readings, currentOf);
-    } else {
-        // Energy is the one unit every battery can be summed in; a battery
-        // that counts charge is converted through its own voltage.
-        out.energyNow = sumOfAll(readings, [](const auto& r) { return energyOf(r, r.energyNow, r.chargeNow); });
-        out.energyFull = sumOfAll(readings, [](const auto& r) { return energyOf(r, r.energyFull, r.chargeFull); });
-        out.energyFullDesign = sumOfAll(readings, [](const auto& r) {
-            return energyOf(r, r.energyFullDesign, r.chargeFullDesign);
-        });
-        out.powerNow = sumOfGiven(readings, powerOf);
-        // The capacities in mAh likewise, each battery through its own voltage.
-        out.chargeNow = sumOfAll(readings, [](const auto& r) { return chargeOf(r, r.chargeNow, r.energyNow); });
-        out.chargeFullDesign = sumOfAll(readings, [](const auto& r) {
-            return chargeOf(r, r.chargeFullDesign, r.energyFullDesign);
-        });
-    }
+    out.powerNow = sumOfGiven(readings, powerOf);
+
+    // The pack's voltage is the working battery's (the one that discharges,
+    // else one that charges), and its current the pack's power at that
+    // voltage, so voltage times current gives back the summed power.
+    const auto charging = std::find_if(readings.begin(), readings.end(),
+                                       [](const auto& r) { return r.status == "Charging"; });
+    const Platform::BatteryReading& working = discharging != readings.end() ? *discharging
+        : charging != readings.end()                                        ? *charging
+                                                                            : readings.front();
+    out.voltageNow = working.voltageNow;
+    out.voltageMinDesign = working.voltageMinDesign;
+    if (const auto volts = ownVolts(working); out.powerNow && volts)
+        out.currentNow = *out.powerNow * 1'000'000 / *volts;
+
+    // The capacities in mAh as each battery alone shows them.
+    out.chargeNow = sumOfAll(readings, [](const auto& r) { return chargeOf(r, r.chargeNow, r.energyNow); });
+    out.chargeFullDesign = sumOfAll(readings, [](const auto& r) {
+        return chargeOf(r, r.chargeFullDesign, r.energyFullDesign);
+    });
 
     // Without amounts to sum, the batteries' own percents, each counted once.
     if (!positive(out.energyFull) && !positive(out.chargeFull)) {
@@ -185,7 +187,7 @@ Platform::BatteryReading combined(const std::vector<Platform::BatteryReading>& r
 BatteryProvider::Reader BatteryProvider::sysfsReader(const std::string& root)
 {
     auto supplies = std::make_shared<Platform::PowerSupplies>(root);
-    return [supplies] { return supplies->batteries(); };
+    return [supplies] { return supplies->read(); };
 }
 
 BatteryProvider::BatteryProvider(Reader reader, const Clock& clock, QObject* parent)
@@ -215,10 +217,10 @@ void BatteryProvider::start(std::chrono::milliseconds interval)
 
 void BatteryProvider::refresh()
 {
-    const auto readings = m_reader ? m_reader() : std::vector<Platform::BatteryReading>{};
-    if (readings.empty())
+    const Platform::PowerState state = m_reader ? m_reader() : Platform::PowerState{};
+    if (state.batteries.empty())
         return;
-    m_current = snapshotFrom(readings);
+    m_current = snapshotFrom(state);
     emit currentChanged();
     m_history.append(m_clock.wallSeconds(), m_current);
     emit historyChanged();
@@ -304,6 +306,13 @@ BatterySnapshot BatteryProvider::snapshotFrom(const Platform::BatteryReading& r)
 BatterySnapshot BatteryProvider::snapshotFrom(const std::vector<Platform::BatteryReading>& readings)
 {
     return snapshotFrom(combined(readings));
+}
+
+BatterySnapshot BatteryProvider::snapshotFrom(const Platform::PowerState& state)
+{
+    BatterySnapshot s = snapshotFrom(state.batteries);
+    s.isPluggedIn = state.mainsOnline.value_or(false);
+    return s;
 }
 
 } // namespace Dunmorra

@@ -24,8 +24,8 @@ class BatteryProvider : public QObject {
     Q_PROPERTY(bool paused READ paused WRITE setPaused NOTIFY pausedChanged)
     Q_PROPERTY(bool hasBattery READ hasBattery NOTIFY hasBatteryChanged)
 public:
-    // Every system battery; empty when there is none.
-    using Reader = std::function<std::vector<Platform::BatteryReading>()>;
+    // Every system battery (none when there is none) and the mains adapter.
+    using Reader = std::function<Platform::PowerState()>;
 
     static constexpr int kHistoryCapacity = 60;
     // A longer estimate comes from a rate too small to measure, not from a battery.
@@ -53,8 +53,11 @@ public:
     // else the present one), health from full over design capacity.
     static BatterySnapshot snapshotFrom(const Platform::BatteryReading& reading);
     // Several batteries read as one, as the desktop's own indicator shows
-    // them: charge and rates summed, charging while any charges.
+    // them: each battery's amount and rate in energy through its own
+    // voltage, then summed; charging while any charges.
     static BatterySnapshot snapshotFrom(const std::vector<Platform::BatteryReading>& readings);
+    // The batteries, plugged in while a mains adapter is online.
+    static BatterySnapshot snapshotFrom(const Platform::PowerState& state);
 
 signals:
     void currentChanged();

@@ -32,6 +32,8 @@ QString BatterySnapshot::timeRemainingText() const
             return QString::number(m) + QLatin1Char('m');
         return QString::number(m / 60) + QStringLiteral("h ") + QString::number(m % 60) + QLatin1Char('m');
     }
+    if (isPluggedIn && !isCharging)
+        return QCoreApplication::translate("BatterySnapshot", "Not Charging");
     return QCoreApplication::translate("BatterySnapshot", "Calculating\u2026");
 }
 

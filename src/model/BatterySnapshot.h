@@ -25,10 +25,14 @@ struct BatterySnapshot {
     std::int64_t currentCapacityMah = 0;
     std::int64_t designCapacityMah = 0;
     std::optional<double> temperatureCelsius;
+    // On mains, whatever the battery does: held at a charge limit it is
+    // neither charging nor full.
+    bool isPluggedIn = false;
 
     bool operator==(const BatterySnapshot&) const = default;
 
-    // "Fully Charged", "45m", "4h 12m" or "Calculating…".
+    // "Fully Charged", "45m", "4h 12m", "Not Charging" (plugged in, no
+    // estimate) or "Calculating…".
     QString timeRemainingText() const;
 
     // 87 % with 252 minutes left. Never shown as measured: see hasBattery.

@@ -111,8 +111,29 @@ ConnectionResult ConnectionResolver::resolve(int authorizationStatus) const
     const auto firstAddress = [&](const std::string& name) -> std::optional<QString> {
         if (addresses) {
             for (const auto& a : *addresses) {
-                if (a.name == name)
+                if (a.name == name && !a.ipv4.empty())
                     return QString::fromStdString(a.ipv4);
+            }
+        }
+        return std::nullopt;
+    };
+    // A port of a bridge or bond has no address of its own: the bridge holds it.
+    const auto ownOrMasterAddress = [&](const std::string& name) -> std::optional<QString> {
+        if (auto own = firstAddress(name))
+            return own;
+        if (const std::string& master = traits(name).master; !master.empty())
+            return firstAddress(master);
+        return std::nullopt;
+    };
+    // The connection's address: its link's, else its master's, else that of
+    // the link holding the default route.
+    const auto connectionAddress = [&](const std::string& name) -> std::optional<QString> {
+        if (auto address = ownOrMasterAddress(name))
+            return address;
+        if (m_sources.defaultRoute) {
+            for (const auto& route : m_sources.defaultRoute()) {
+                if (auto address = firstAddress(route))
+                    return address;
             }
         }
         return std::nullopt;
@@ -147,7 +168,7 @@ ConnectionResult ConnectionResolver::resolve(int authorizationStatus) const
         pick(NetworkLabels::ethernet, [&](const Platform::InterfaceCounters& row) { return counted.isRouted(row.name); });
         if (link) {
             result.label = label;
-            result.ipAddress = firstAddress(*link);
+            result.ipAddress = connectionAddress(*link);
         } else {
             result.label = NetworkLabels::notConnected;
         }
@@ -155,7 +176,7 @@ ConnectionResult ConnectionResolver::resolve(int authorizationStatus) const
         result.label = NetworkLabels::wifi;
         result.ssid = wifiName(*wifi, wireless);
         result.needsLocation = !result.ssid && authorizationStatus >= 0 && authorizationStatus <= 2;
-        result.ipAddress = firstAddress(*wifi);
+        result.ipAddress = connectionAddress(*wifi);
     }
 
     // The interface table.
@@ -167,6 +188,15 @@ ConnectionResult ConnectionResolver::resolve(int authorizationStatus) const
                     lastAddress[a.name] = QString::fromStdString(a.ipv4);
             }
         }
+        const auto rowAddress = [&](const std::string& name) -> std::optional<QString> {
+            if (auto it = lastAddress.find(name); it != lastAddress.end())
+                return it->second;
+            if (const std::string& master = traits(name).master; !master.empty()) {
+                if (auto it = lastAddress.find(master); it != lastAddress.end())
+                    return it->second;
+            }
+            return std::nullopt;
+        };
         std::vector<std::string> seen;
         for (auto row = counters->rbegin(); row != counters->rend(); ++row) {
             // Later rows of the same name replace earlier ones; walk backwards and keep the first seen.
@@ -192,11 +222,8 @@ ConnectionResult ConnectionResolver::resolve(int authorizationStatus) const
                 kind = NetworkLabels::kindEthernet; // a container's veth uplink
             else
                 continue; // bridges, veth pairs, docker0, ...
-            std::optional<QString> address;
-            if (auto it = lastAddress.find(row->name); it != lastAddress.end())
-                address = it->second;
-            result.interfaces.push_back(
-                InterfaceInfo{QString::fromStdString(row->name), kind, address, row->txBytes, row->rxBytes});
+            result.interfaces.push_back(InterfaceInfo{QString::fromStdString(row->name), kind, rowAddress(row->name),
+                                                      row->txBytes, row->rxBytes});
         }
         std::stable_sort(result.interfaces.begin(), result.interfaces.end(),
                          [](const InterfaceInfo& a, const InterfaceInfo& b) { return a.id < b.id; });

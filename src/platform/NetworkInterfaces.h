@@ -12,6 +12,7 @@ struct InterfaceTraits {
     bool isVpn = false;      // tun/tap, WireGuard, ppp, IPsec tunnels
     std::string operstate;   // "up", "down", "dormant", "unknown", ... ; empty when unreadable
     bool carrier = false;    // unreadable (the link is down) counts as none
+    std::string master = {}; // the bridge or bond this link is a port of; empty when none
 
     // ppp links, modems and many virtual NICs never report more than
     // "unknown": for them the carrier tells.

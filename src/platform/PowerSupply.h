@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Dunmorra::Platform {
@@ -22,6 +23,19 @@ struct BatteryReading {
     std::optional<std::int64_t> temp;
 };
 
+// One reading of the power supplies: the system batteries and whether the
+// machine runs on mains.
+struct PowerState {
+    PowerState(std::vector<BatteryReading> batteries = {}, std::optional<bool> mainsOnline = std::nullopt)
+        : batteries(std::move(batteries))
+        , mainsOnline(mainsOnline)
+    {
+    }
+    std::vector<BatteryReading> batteries;
+    // Whether any mains adapter is online; none on a machine without one.
+    std::optional<bool> mainsOnline;
+};
+
 // Finds the system batteries under <root>/sys/class/power_supply: those of
 // type Battery that are present and whose scope is not Device (mice, headsets
 // and game pads report their own batteries there too).
@@ -30,6 +44,8 @@ public:
     explicit PowerSupplies(std::string root = "/");
     // Sorted by name (BAT0 before BAT1); empty when there is none.
     std::vector<BatteryReading> batteries() const;
+    // The batteries, and the mains adapters' `online` (type Mains).
+    PowerState read() const;
 
 private:
     std::string m_dir;

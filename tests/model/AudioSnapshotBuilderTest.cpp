@@ -119,18 +119,23 @@ TEST(AudioDevices, ListsAndDefaults)
     s.sinks = {device(0, "speakers", "Speakers"), device(1, "headphones", "Headphones"), device(2, "", "")};
     AudioDeviceRecord monitor = device(0, "speakers.monitor", "Monitor of Speakers");
     monitor.monitorOfSink = 0;
-    s.sources = {monitor, device(2, "mic", "Microphone")};
+    AudioDeviceRecord otherMonitor = device(1, "headphones.monitor", "Monitor of Headphones");
+    otherMonitor.monitorOfSink = 1;
+    s.sources = {monitor, otherMonitor, device(2, "mic", "Microphone")};
 
     const AudioSnapshot snap = buildAudioSnapshot(s, fakeNames());
     ASSERT_EQ(snap.allOutputDevices.size(), 2);
     EXPECT_EQ(snap.allOutputDevices[0].name, QStringLiteral("Speakers"));
     ASSERT_TRUE(snap.defaultOutput);
     EXPECT_EQ(snap.defaultOutput->id, 1u);
-    ASSERT_EQ(snap.allInputDevices.size(), 1);
-    EXPECT_EQ(snap.allInputDevices[0].name, QStringLiteral("Microphone"));
     ASSERT_TRUE(snap.defaultInput) << "a monitor chosen to record from is the default input";
     EXPECT_EQ(snap.defaultInput->name, QStringLiteral("Monitor of Speakers"));
     EXPECT_EQ(snap.defaultInput->id, 0u);
+    // The default monitor is listed with the inputs, so the list marks what
+    // the Input card names; the other monitor stays out.
+    ASSERT_EQ(snap.allInputDevices.size(), 2);
+    EXPECT_EQ(snap.allInputDevices[0], *snap.defaultInput);
+    EXPECT_EQ(snap.allInputDevices[1].name, QStringLiteral("Microphone"));
 
     s.defaultSinkName = "gone";
     s.defaultSourceName = "mic";
@@ -139,6 +144,8 @@ TEST(AudioDevices, ListsAndDefaults)
     EXPECT_EQ(other.allOutputDevices.size(), 2);
     ASSERT_TRUE(other.defaultInput);
     EXPECT_EQ(other.defaultInput->id, 2u);
+    ASSERT_EQ(other.allInputDevices.size(), 1) << "monitors that are not the default stay out";
+    EXPECT_EQ(other.allInputDevices[0].name, QStringLiteral("Microphone"));
 }
 
 TEST(AudioProcesses, NameResolution)

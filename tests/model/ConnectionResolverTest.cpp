@@ -185,3 +185,48 @@ TEST(ConnectionResolver, UnreadableCountersGiveNoTableAndNoWiredLink)
     EXPECT_EQ(result.label, NetworkLabels::notConnected);
     EXPECT_TRUE(result.interfaces.isEmpty());
 }
+
+// A port of a bridge has no address: the connection takes its master's, and
+// where the port names no master (or the master has none), that of the link
+// holding the default route; with neither, none.
+TEST(ConnectionResolver, APortsAddressIsItsMastersElseTheDefaultRoutes)
+{
+    struct Case {
+        const char* what;
+        bool masterLinked;
+        std::vector<Platform::InterfaceAddress> addresses;
+        std::optional<QString> address, portRow;
+        std::vector<std::string> defaultRoute = {"br0"};
+    };
+    const Case cases[] = {
+        {"master", true, {{"br0", "192.168.1.20"}}, QStringLiteral("192.168.1.20"), QStringLiteral("192.168.1.20")},
+        // a tunnel holding the default route does not take the bridge's place
+        {"master before the default route", true, {{"tun0", "10.8.0.2"}, {"br0", "192.168.1.20"}},
+         QStringLiteral("192.168.1.20"), QStringLiteral("192.168.1.20"), {"tun0"}},
+        {"the port's own first", true, {{"br0", "192.168.1.20"}, {"enp4s0", "169.254.3.3"}},
+         QStringLiteral("169.254.3.3"), QStringLiteral("169.254.3.3")},
+        {"default route", false, {{"br0", "192.168.1.20"}}, QStringLiteral("192.168.1.20"), std::nullopt},
+        {"none", true, {{"lo", "127.0.0.1"}}, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConnectionResolver::Options options;
+        options.root = support::fixturePath(QStringLiteral("net/bridge")).toStdString();
+        auto s = ConnectionResolver::linuxSources(options);
+        s.addresses = [&c] { return std::optional(c.addresses); };
+        s.defaultRoute = [&c] { return c.defaultRoute; };
+        if (!c.masterLinked) {
+            s.traits = [inner = s.traits](const std::string& name) {
+                auto t = inner(name);
+                t.master.clear();
+                return t;
+            };
+        }
+        const auto result = ConnectionResolver(s).resolve(kAuthorized);
+        EXPECT_EQ(result.label, NetworkLabels::ethernet);
+        EXPECT_EQ(result.ipAddress, c.address);
+        ASSERT_EQ(result.interfaces.size(), 1);
+        EXPECT_EQ(result.interfaces[0].id, QStringLiteral("enp4s0"));
+        EXPECT_EQ(result.interfaces[0].ipAddress, c.portRow);
+    }
+}

@@ -11,6 +11,7 @@
 #include "support/EventLoop.h"
 #include "support/ManualClock.h"
 #include "support/QtPrinters.h"
+#include "support/TestEnvironment.h"
 #include "tabs/network/ConnectionCard.h"
 #include "tabs/network/InterfacesSection.h"
 #include "tabs/network/ThroughputHistoryCard.h"
@@ -518,4 +519,69 @@ TEST(NetworkTab, TodaysNetworksFollowTheRecordersSummary)
     EXPECT_EQ(textOf(*row, QStringLiteral("networkDownload")), QStringLiteral("12 KB"));
     EXPECT_TRUE(tab.networksCard()->menu()->isHidden());
     EXPECT_EQ(tab.selectedSSID(), std::nullopt);
+}
+
+// Machines read from fixture trees, with the addresses getifaddrs would give
+// them: the figures a user reads on the tab, worked out by hand from the
+// fixture's /proc/net/dev (bytes in units of 1024).
+TEST(NetworkTab, MachinesShowTheConnectionsAddressAndEachLinksRow)
+{
+    struct Row { const char* id; QString kind; const char* address, *sent, *received; };
+    struct Case {
+        const char* machine;
+        std::vector<Platform::InterfaceAddress> addresses;
+        QString label;
+        const char* address;
+        std::vector<Row> rows;
+    };
+    const Case cases[] = {
+        // The cable is a port of br0, which holds the address and the default
+        // route; the bridge's own row is left out (its bytes are the port's).
+        // enp4s0: 536870912 B sent = 512 MB, 2147483648 B received = 2.0 GB.
+        {"bridge", {{"lo", "127.0.0.1"}, {"br0", "192.168.1.20"}}, NetworkLabels::ethernet, "192.168.1.20",
+         {{"enp4s0", NetworkLabels::kindEthernet, "192.168.1.20", "512 MB", "2.0 GB"}}},
+        // Two ports in bond0: each row carries the bond's address.
+        // enp1s0: 1 GiB sent, 3 GiB received; enp2s0: 512 MiB sent, 1 GiB received.
+        {"bond", {{"lo", "127.0.0.1"}, {"bond0", "10.0.0.5"}}, NetworkLabels::ethernet, "10.0.0.5",
+         {{"enp1s0", NetworkLabels::kindEthernet, "10.0.0.5", "1.0 GB", "3.0 GB"},
+          {"enp2s0", NetworkLabels::kindEthernet, "10.0.0.5", "512 MB", "1.0 GB"}}},
+        // A cable and a modem both up, the modem first in the kernel's list:
+        // the cable is the connection. enp0s31f6: 20 MiB sent, 100 MiB
+        // received; wwan0: 256 KiB sent, 3 MiB received.
+        {"cable-and-modem", {{"wwan0", "10.64.1.9"}, {"enp0s31f6", "192.168.1.30"}}, NetworkLabels::ethernet,
+         "192.168.1.30",
+         {{"enp0s31f6", NetworkLabels::kindEthernet, "192.168.1.30", "20 MB", "100 MB"},
+          {"wwan0", NetworkLabels::kindCellular, "10.64.1.9", "256 KB", "3 MB"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.machine);
+        ConnectionResolver::Options options;
+        options.root = support::fixturePath(QStringLiteral("net/%1").arg(c.machine)).toStdString();
+        auto sources = ConnectionResolver::linuxSources(options);
+        sources.addresses = [&c] { return std::optional(c.addresses); };
+        sources.networkManager = sources.iw = sources.iwgetid = [](const QString&) { return std::optional<QString>(); };
+        support::ManualClock clock;
+        NetworkProvider provider(NetworkProvider::linuxReaders(options.root),
+                                 std::make_shared<const ConnectionResolver>(std::move(sources)), clock);
+        QTemporaryDir history;
+        HistoryRecorder recorder(clock, history.path());
+        NetworkTab tab(provider, recorder);
+        provider.refreshConnection();
+        ASSERT_TRUE(support::settle([&] { return !provider.isRefreshing(); }));
+
+        EXPECT_EQ(textOf(tab, QStringLiteral("connectionLabel")), c.label);
+        EXPECT_FALSE(child<QWidget>(tab, QStringLiteral("addressLine"))->isHidden());
+        EXPECT_EQ(textOf(tab, QStringLiteral("connectionAddress")), QLatin1String(c.address));
+        for (const Row& r : c.rows) {
+            SCOPED_TRACE(r.id);
+            auto* row = child<QWidget>(tab, QStringLiteral("interfaceRow:") + QLatin1String(r.id));
+            ASSERT_TRUE(row);
+            EXPECT_EQ(textOf(*row, QStringLiteral("interfaceKind")), r.kind);
+            EXPECT_EQ(textOf(*row, QStringLiteral("interfaceAddress")), QLatin1String(r.address));
+            EXPECT_EQ(textOf(*row, QStringLiteral("interfaceSent")), QLatin1String(r.sent));
+            EXPECT_EQ(textOf(*row, QStringLiteral("interfaceReceived")), QLatin1String(r.received));
+        }
+        EXPECT_EQ(provider.current().interfaces.size(), c.rows.size());
+        support::finishBackgroundJobs();
+    }
 }

@@ -40,6 +40,12 @@ BatterySnapshot battery(std::int64_t percent, bool charging, bool full = false)
     return b;
 }
 
+BatterySnapshot pluggedIn(BatterySnapshot b)
+{
+    b.isPluggedIn = true;
+    return b;
+}
+
 QString textOf(const QWidget& root, const char* name)
 {
     auto* label = root.findChild<QLabel*>(QLatin1String(name));
@@ -57,12 +63,18 @@ bool shows(const QWidget& root, const char* name)
 struct PowerRig {
     Dunmorra::Test::ManualClock clock;
     std::vector<Platform::BatteryReading> readings;
-    BatteryProvider provider{[this] { return readings; }, clock};
+    std::optional<bool> mainsOnline;
+    BatteryProvider provider{[this] { return Platform::PowerState(readings, mainsOnline); }, clock};
     QTemporaryDir history;
     std::unique_ptr<PowerTab> tab;
 
     explicit PowerRig(std::vector<Platform::BatteryReading> r = {})
         : readings(std::move(r))
+    {
+    }
+    explicit PowerRig(Platform::PowerState state)
+        : readings(std::move(state.batteries))
+        , mainsOnline(state.mainsOnline)
     {
     }
     explicit PowerRig(Platform::BatteryReading r)
@@ -107,7 +119,7 @@ Platform::BatteryReading withHealth(std::int64_t health)
     return r;
 }
 
-std::vector<Platform::BatteryReading> fixtureBattery(const char* name)
+Platform::PowerState fixtureBattery(const char* name)
 {
     return BatteryProvider::sysfsReader(Dunmorra::Test::fixturePath(QStringLiteral("power/") + QLatin1String(name))
                                             .toStdString())();
@@ -132,6 +144,10 @@ TEST(PowerFigures, SymbolsAndColoursAtTheirThresholds)
         {battery(74, false), "battery.75percent", paletteGreen(), palettePrimary(), "On Battery"},
         {battery(75, false), "battery.100percent", paletteGreen(), palettePrimary(), "On Battery"},
         {battery(100, false, true), "battery.100percent", paletteGreen(), paletteGreen(), "Fully Charged"},
+        // on mains below full: the source is green whatever the charge, the bar follows the charge
+        {pluggedIn(battery(15, false)), "battery.25percent", paletteRed(), paletteGreen(), "Plugged In"},
+        {pluggedIn(battery(80, false)), "battery.100percent", paletteGreen(), paletteGreen(), "Plugged In"},
+        {pluggedIn(battery(100, false, true)), "battery.100percent", paletteGreen(), paletteGreen(), "Fully Charged"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PowerFigures::batteryIconName(c.b), QLatin1String(c.symbol)) << c.b.percent;
@@ -179,7 +195,7 @@ TEST(PowerTab, WithoutABatteryOnlyOneCardAndNoPlaceholderFigure)
     EXPECT_FALSE(tab.findChild<SparklineView*>());
 
     // A battery that shows up later replaces the card with the page.
-    rig.readings = fixtureBattery("charging");
+    rig.readings = fixtureBattery("charging").batteries;
     rig.provider.refresh();
     EXPECT_FALSE(tab.findChild<QWidget*>(QStringLiteral("noBatteryCard")));
     EXPECT_EQ(textOf(tab, "batteryPercent"), QStringLiteral("62%"));
@@ -246,6 +262,46 @@ TEST(PowerTab, DischargingWithoutTemperatureAndFullAtRest)
     EXPECT_EQ(rest.findChild<StatusDot*>(QStringLiteral("statusDot"))->color(), paletteGreen());
     EXPECT_FALSE(shows(rest, "powerRow"));   // no current at rest
     EXPECT_EQ(textOf(rest, "powerTile"), QStringLiteral("0.0 W"));
+}
+
+// Fixture machines as the page shows them, the figures worked out by hand
+// from the fixture's files (µWh, µAh, µW, µA, µV).
+TEST(PowerTab, FixtureMachinesShowTheirFiguresAsWorkedOutByHand)
+{
+    struct Case {
+        const char* machine;
+        const char* percent, *detail, *status;
+        QColor dot;
+        const char* voltage, *current, *power;
+        bool powerRow;
+    };
+    const Case cases[] = {
+        // On mains, held at 80 % (40 of 50 Wh) with no rate: plugged in, not charging.
+        {"plugged-not-charging", "80%", "Not Charging", "Plugged In", paletteGreen(), "12.60 V", "0 mA", "0.0 W", false},
+        // 0.8 A × 12.0 V + 0.4 A × 11.0 V = 9.6 + 4.4 = 14.0 W, at BAT0's 12.0 V
+        // 1166 mA (12.000 V × 1.166 A = 13.99 W); 42.0 Wh of 70.0: 60 %, 3 h left.
+        {"pack-charge-voltages", "60%", "3h 0m", "On Battery", palettePrimary(), "12.00 V", "1166 mA", "14.0 W", true},
+        // 2.0 Ah at 1.0 A through 12.0 V (24 Wh at 12 W) beside 22 Wh at 11 W:
+        // 46 Wh at 23 W, 2h 0m; 23 W at 12.0 V is 1916 mA (22.99 W).
+        {"pack-charge-and-energy", "50%", "2h 0m", "On Battery", palettePrimary(), "12.00 V", "1916 mA", "23.0 W", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.machine);
+        PowerRig rig(fixtureBattery(c.machine));
+        PowerTab& tab = rig.open();
+        EXPECT_EQ(textOf(tab, "batteryPercent"), QLatin1String(c.percent));
+        EXPECT_EQ(textOf(tab, "batteryDetail"), QLatin1String(c.detail));
+        EXPECT_EQ(textOf(tab, "powerStatus"), QLatin1String(c.status));
+        EXPECT_EQ(tab.findChild<StatusDot*>(QStringLiteral("statusDot"))->color(), c.dot);
+        EXPECT_EQ(textOf(tab, "voltageTile"), QLatin1String(c.voltage));
+        EXPECT_EQ(textOf(tab, "currentTile"), QLatin1String(c.current));
+        EXPECT_EQ(textOf(tab, "powerTile"), QLatin1String(c.power));
+        EXPECT_EQ(shows(tab, "powerRow"), c.powerRow);
+        if (c.powerRow) {
+            EXPECT_EQ(textOf(tab, "powerLabel"), QStringLiteral("Draw"));
+            EXPECT_EQ(textOf(tab, "powerValue"), QLatin1String(c.power));
+        }
+    }
 }
 
 TEST(PowerTab, CapacityRowsAndTheirDividerFollowTheReadings)

@@ -3,6 +3,7 @@
 #include "platform/linux/TextFile.h"
 
 #include <dirent.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string_view>
@@ -57,6 +58,13 @@ InterfaceTraits NetworkInterfaces::traits(const std::string& name) const
     t.isWireless = pathExists(base + "phy80211") || pathExists(base + "wireless");
     t.operstate = std::string(trimmed(readAttribute(base + "operstate").value_or(std::string())));
     t.carrier = hasCarrier(base);
+    // A port of a bridge or bond links to its master's device folder.
+    char target[512];
+    if (const ssize_t n = ::readlink((base + "master").c_str(), target, sizeof target - 1); n > 0) {
+        const std::string_view link(target, static_cast<std::size_t>(n));
+        const auto slash = link.find_last_of('/');
+        t.master = std::string(slash == std::string_view::npos ? link : link.substr(slash + 1));
+    }
 
     bool wireguard = false;
     std::string uevent;

@@ -16,11 +16,12 @@ PowerSupplies::PowerSupplies(std::string root)
 {
 }
 
-std::vector<BatteryReading> PowerSupplies::batteries() const
+namespace {
+
+std::vector<std::string> supplyNames(const std::string& dirPath)
 {
-    std::vector<BatteryReading> found;
     std::vector<std::string> names;
-    if (DIR* dir = ::opendir(m_dir.c_str())) {
+    if (DIR* dir = ::opendir(dirPath.c_str())) {
         while (const dirent* entry = ::readdir(dir)) {
             if (entry->d_name[0] != '.')
                 names.emplace_back(entry->d_name);
@@ -28,8 +29,29 @@ std::vector<BatteryReading> PowerSupplies::batteries() const
         ::closedir(dir);
     }
     std::sort(names.begin(), names.end());
+    return names;
+}
 
-    for (const auto& name : names) {
+} // namespace
+
+PowerState PowerSupplies::read() const
+{
+    PowerState state(batteries());
+    for (const auto& name : supplyNames(m_dir)) {
+        const std::string base = m_dir + name + "/";
+        const auto type = readAttribute(base + "type");
+        if (!type || trimmed(*type) != "Mains")
+            continue;
+        const auto online = readIntegerAttribute(base + "online");
+        state.mainsOnline = state.mainsOnline.value_or(false) || (online && *online == 1);
+    }
+    return state;
+}
+
+std::vector<BatteryReading> PowerSupplies::batteries() const
+{
+    std::vector<BatteryReading> found;
+    for (const auto& name : supplyNames(m_dir)) {
         const std::string base = m_dir + name + "/";
         const auto attr = [&](const char* key) { return readAttribute(base + key); };
         const auto type = attr("type");

@@ -36,7 +36,7 @@ QString statusDetail(const BatterySnapshot& b)
 
 QColor statusColor(const BatterySnapshot& b)
 {
-    if (b.isCharging || b.isFullyCharged)
+    if (b.isCharging || b.isFullyCharged || b.isPluggedIn)
         return paletteGreen();
     return b.percent > 19 ? palettePrimary() : paletteRed();
 }
@@ -47,6 +47,8 @@ QString powerStatusText(const BatterySnapshot& b)
         return QCoreApplication::translate("Dunmorra::PowerFigures", "Fully Charged");
     if (b.isCharging)
         return QCoreApplication::translate("Dunmorra::PowerFigures", "Charging");
+    if (b.isPluggedIn)
+        return QCoreApplication::translate("Dunmorra::PowerFigures", "Plugged In");
     return QCoreApplication::translate("Dunmorra::PowerFigures", "On Battery");
 }
 

@@ -21,10 +21,11 @@ QString batteryIconName(const BatterySnapshot& battery);
 QColor percentColor(const BatterySnapshot& battery);
 // "Fully charged" (small c) when full, else the time left or "Calculating…".
 QString statusDetail(const BatterySnapshot& battery);
-// The source's dot: green while charging or full, red at 19 % or less,
-// the primary colour from 20 % up.
+// The source's dot: green while charging, full or plugged in, red at 19 % or
+// less, the primary colour from 20 % up.
 QColor statusColor(const BatterySnapshot& battery);
-// "Fully Charged", "Charging" or "On Battery".
+// "Fully Charged", "Charging", "Plugged In" (on mains, held below full) or
+// "On Battery".
 QString powerStatusText(const BatterySnapshot& battery);
 // |mV × mA| / 10^6 when both readings are there, else 0.
 double powerWatts(const BatterySnapshot& battery);

@@ -2,6 +2,7 @@
 #include "model/AudioProvider.h"
 #include "model/AudioSnapshot.h"
 #include "model/WorkerPool.h"
+#include "tabs/AudioTab.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
@@ -155,6 +157,34 @@ struct ExtraServer {
     ~ExtraServer() { server("stop", dir); }
 };
 
+// What the Audio tab shows of the inputs: the Input card's device, and the
+// "Available Devices" input rows, " (Default)" added where the row carries
+// the mark.
+struct InputsShown {
+    QString card;
+    QStringList rows;
+};
+
+InputsShown inputsShown(const AudioTab& tab)
+{
+    InputsShown shown;
+    const auto* card = tab.findChild<QWidget*>(QStringLiteral("inputCard"));
+    if (card && card->isVisibleTo(&tab))
+        shown.card = card->findChild<QLabel*>(QStringLiteral("deviceName"))->text();
+    const auto* section = tab.findChild<QWidget*>(QStringLiteral("inputDevices"));
+    if (!section || !section->isVisibleTo(&tab))
+        return shown;
+    for (const QWidget* row : section->findChildren<QWidget*>()) {
+        if (!row->objectName().startsWith(QLatin1String("device:")) || !row->isVisibleTo(&tab))
+            continue;
+        QString text = row->findChild<QLabel*>(QStringLiteral("deviceName"))->text();
+        if (row->findChild<QWidget*>(QStringLiteral("defaultBadge"))->isVisibleTo(&tab))
+            text += QStringLiteral(" (Default)");
+        shown.rows << text;
+    }
+    return shown;
+}
+
 } // namespace
 
 TEST_F(AudioServer, DevicesAndDefaults)
@@ -271,18 +301,46 @@ TEST_F(AudioServer, EveryWholePercentReadsAsTheMixerShowsIt)
     }
 }
 
-TEST_F(AudioServer, MonitorChosenToRecordFromIsTheDefaultInput)
+// The Input card and the input list agree: a monitor that is the default
+// source is listed and marked, beside a real microphone as on a machine
+// without one; the other sink's monitor stays out.
+TEST_F(AudioServer, AMonitorThatIsTheDefaultSourceIsListedAndMarkedAsTheInput)
 {
     ASSERT_TRUE(run("pactl", {"set-default-source", "speakers.monitor"}));
     struct Restore {
         ~Restore() { run("pactl", {"set-default-source", "mic"}); }
     } restore;
-    AudioProvider provider;
-    const AudioSnapshot& s = passOnce(provider);
-    ASSERT_TRUE(s.defaultInput);
-    EXPECT_EQ(s.defaultInput->name, QStringLiteral("Monitor of Speakers"));
-    ASSERT_EQ(s.allInputDevices.size(), 1) << "monitors stay out of the inputs";
-    EXPECT_EQ(s.allInputDevices[0].name, QStringLiteral("Microphone"));
+    {
+        SCOPED_TRACE("chosen beside a microphone");
+        AudioProvider provider;
+        AudioTab tab(provider);
+        const AudioSnapshot& s = passOnce(provider);
+        ASSERT_TRUE(s.defaultInput);
+        EXPECT_EQ(s.defaultInput->name, QStringLiteral("Monitor of Speakers"));
+        const InputsShown shown = inputsShown(tab);
+        EXPECT_EQ(shown.card, QStringLiteral("Monitor of Speakers"));
+        EXPECT_EQ(shown.rows, (QStringList{"Monitor of Speakers (Default)", "Microphone"}));
+    }
+
+    // The server's own choice where there is no microphone.
+    const QString dir = env("HALVORIN_PULSE_DIR") + QStringLiteral("/no-mic");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    ExtraServer extra{dir};
+    ASSERT_TRUE(server("start-without-mic", dir));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PULSE_SERVER", "unix:" + dir + "/pulse.sock");
+    const auto info = output("pactl", {"info"}, environment);
+    ASSERT_TRUE(info && info->contains(QStringLiteral("Default Source: speakers.monitor"))) << info.value_or("").toStdString();
+    {
+        SCOPED_TRACE("no microphone");
+        ScopedEnvironment scoped(environment, {"PULSE_SERVER"});
+        AudioProvider provider;
+        AudioTab tab(provider);
+        passOnce(provider);
+        const InputsShown shown = inputsShown(tab);
+        EXPECT_EQ(shown.card, QStringLiteral("Monitor of Speakers"));
+        EXPECT_EQ(shown.rows, (QStringList{"Monitor of Speakers (Default)"}));
+    }
 }
 
 // The server is found where the library's own clients find it, with no

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts, stops, stalls and resumes a private sound server in a folder.
-#   pulse-server.sh start|start-runtime|kill|stop|pause|resume DIR
+#   pulse-server.sh start|start-without-mic|start-runtime|kill|stop|pause|resume DIR
 # The server has two null sinks ("Speakers", "Headphones") and a null source
-# ("Microphone"); its pid is in DIR/server.pid. "start" has it listen on
+# ("Microphone"); its pid is in DIR/server.pid. "start-without-mic" leaves the
+# source out, as on a machine without a microphone. "start" has it listen on
 # DIR/pulse.sock; "start-runtime" in the runtime folder that the caller's
 # environment names (PULSE_RUNTIME_PATH, XDG_RUNTIME_DIR, else the fallback
 # under HOME), where clients with that environment look for it by themselves.
@@ -13,16 +14,21 @@ pidfile="$dir/server.pid"
 
 server_pid() { [[ -s "$pidfile" ]] && cat "$pidfile"; }
 
-# The server's script: its socket option ($1: "" for the runtime folder).
+# The server's script: its socket option ($1: "" for the runtime folder), and
+# whether it has a microphone ($2: "no-mic" for none).
 write_script() {
     cat > "$dir/pulse.pa" <<PA
 load-module module-native-protocol-unix auth-anonymous=1 $1
 load-module module-null-sink sink_name=speakers sink_properties=device.description=Speakers
 load-module module-null-sink sink_name=headphones sink_properties=device.description=Headphones
-load-module module-null-source source_name=mic description=Microphone
 set-default-sink speakers
+PA
+    if [[ "${2:-}" != no-mic ]]; then
+        cat >> "$dir/pulse.pa" <<PA
+load-module module-null-source source_name=mic description=Microphone
 set-default-source mic
 PA
+    fi
 }
 
 # Runs the server with the environment given ($2...), until pactl with that
@@ -49,10 +55,10 @@ run_server() {
 }
 
 case "$command" in
-start)
+start | start-without-mic)
     mkdir -p "$dir/xdg" "$dir/home"
     chmod 700 "$dir/xdg"
-    write_script "socket=$dir/pulse.sock"
+    write_script "socket=$dir/pulse.sock" "$([[ "$command" == start-without-mic ]] && echo no-mic)"
     run_server "unix:$dir/pulse.sock" env XDG_RUNTIME_DIR="$dir/xdg" HOME="$dir/home"
     ;;
 start-runtime)
@@ -97,7 +103,7 @@ pause)
     ;;
 resume) kill -CONT "$(server_pid)" ;;
 *)
-    echo "usage: $0 start|start-runtime|kill|stop|pause|resume DIR" >&2
+    echo "usage: $0 start|start-without-mic|start-runtime|kill|stop|pause|resume DIR" >&2
     exit 2
     ;;
 esac

@@ -183,6 +183,12 @@ TEST(OverviewCards, LiveCardsFollowTheProviders)
     EXPECT_EQ(tab.findChild<ThinBar*>(QStringLiteral("batteryBar"))->color(), paletteRed());
     EXPECT_TRUE(shown(tab.findChild<QWidget*>(QStringLiteral("chargingMark"))));
     EXPECT_EQ(textOf(tab, "batteryCaption"), rig.battery.current().timeRemainingText());
+    // On mains, held at a charge limit: no estimate will come.
+    rig.batteryReading = OverviewRig::batteryAt(80, "Not charging");
+    rig.mainsOnline = true;
+    rig.battery.refresh();
+    EXPECT_EQ(textOf(tab, "batteryCaption"), QStringLiteral("Not Charging"));
+    EXPECT_FALSE(shown(tab.findChild<QWidget*>(QStringLiteral("chargingMark"))));
 
     rig.disk.sample();
     EXPECT_EQ(textOf(tab, "ioTitle"), QStringLiteral("I/O"));

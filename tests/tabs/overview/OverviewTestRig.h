@@ -68,8 +68,11 @@ struct OverviewRig {
     }();
     MemoryProvider memory{[this] { return std::optional<Platform::VmStats>(vm); }, &emptyScanCache(), clock};
     std::optional<Platform::BatteryReading> batteryReading;
+    std::optional<bool> mainsOnline;
     BatteryProvider battery{[this] {
-                                return batteryReading ? std::vector{*batteryReading} : std::vector<Platform::BatteryReading>{};
+                                return Platform::PowerState(batteryReading ? std::vector{*batteryReading}
+                                                                           : std::vector<Platform::BatteryReading>{},
+                                                            mainsOnline);
                             },
                             clock};
     Platform::FileSystemSpace space{500 * kGiB, 200 * kGiB};
