@@ -2,6 +2,7 @@
 
 #include "app/PopoverTexts.h"
 #include "components/Divider.h"
+#include "components/ElidedLabel.h"
 #include "components/Palette.h"
 #include "components/PlainText.h"
 #include "components/SparklineView.h"
@@ -16,6 +17,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 
 namespace Dunmorra {
 
@@ -23,6 +26,9 @@ namespace {
 
 constexpr int kWidth = 320;
 constexpr int kFrame = 1;
+constexpr int kInnerWidth = kWidth - 2 * kFrame;
+constexpr int kRowMargin = 12;
+constexpr int kTitleWidth = 70;
 constexpr std::chrono::milliseconds kReopenGuard{300};
 
 struct RowSpec {
@@ -80,11 +86,12 @@ MenuBarPopover::MenuBarPopover(PopoverFeed feed, bool sandboxed, UserSettings& s
     // Room for the one-pixel frame around everything.
     layout->setContentsMargins(kFrame, kFrame, kFrame, kFrame);
     layout->setSpacing(0);
+    // The rows decide the height; every section is held to the popup's
+    // width, so no text however long makes the popup wider than 320.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* metrics = new QWidget(this);
     metrics->setObjectName(QStringLiteral("metrics"));
-    metrics->setFixedWidth(kWidth - 2 * kFrame);
     auto* metricsLayout = new QVBoxLayout(metrics);
     metricsLayout->setContentsMargins(0, 4, 0, 4);
     metricsLayout->setSpacing(0);
@@ -116,9 +123,9 @@ MenuBarPopover::MenuBarPopover(PopoverFeed feed, bool sandboxed, UserSettings& s
         row.widget->setObjectName(QStringLiteral("process.%1").arg(i));
         auto* h = new QHBoxLayout(row.widget);
         h->setContentsMargins(12, 2, 12, 2);
-        row.name = new QLabel(row.widget);
+        // The name takes what the figure leaves and ends with "…" there.
+        row.name = new ElidedLabel(QString(), base, Tone::Primary, row.widget);
         row.name->setObjectName(QStringLiteral("processName"));
-        row.name->setTextFormat(Qt::PlainText);
         row.percent = new QLabel(row.widget);
         row.percent->setFont(valueFont(base));
         row.percent->setForegroundRole(QPalette::PlaceholderText);
@@ -146,6 +153,10 @@ MenuBarPopover::MenuBarPopover(PopoverFeed feed, bool sandboxed, UserSettings& s
     footerLayout->addWidget(faint);
     footerLayout->addWidget(quit);
     layout->addWidget(footer);
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QWidget* section = layout->itemAt(i)->widget())
+            section->setFixedWidth(kInnerWidth);
+    }
 
     // Each action closes the popup first, as a menu would.
     connect(open, &QPushButton::clicked, this, [this] { hide(); Q_EMIT openMainWindowRequested(); });
@@ -164,9 +175,9 @@ void MenuBarPopover::buildMetricRow(Row which, const QString& title, bool withTr
     row.widget = new QWidget(parent);
     row.widget->setObjectName(QStringLiteral("row.") + title.toLower());
     auto* h = new QHBoxLayout(row.widget);
-    h->setContentsMargins(12, 3, 12, 3);
+    h->setContentsMargins(kRowMargin, 3, kRowMargin, 3);
     auto* titleLabel = new QLabel(title, row.widget);
-    titleLabel->setFixedWidth(70);
+    titleLabel->setFixedWidth(kTitleWidth);
     titleLabel->setForegroundRole(QPalette::PlaceholderText);
     row.value = new QLabel(row.widget);
     row.value->setTextFormat(Qt::PlainText);
@@ -262,7 +273,7 @@ void MenuBarPopover::fill()
     if (!row(Row::ip)->isHidden())
         set(Row::ip, PopoverTexts::ipValue(r.network), Tint::primary);
     if (!row(Row::audio)->isHidden())
-        set(Row::audio, oneLine(PopoverTexts::audioSummary(r.audio)), Tint::primary);
+        set(Row::audio, fittedAudioText(PopoverTexts::audioSummaryParts(r.audio)), Tint::primary);
 
     if (!m_processSection->isHidden()) {
         const auto& top = r.cpu.topProcesses;
@@ -276,6 +287,35 @@ void MenuBarPopover::fill()
             }
         }
     }
+}
+
+QString MenuBarPopover::fittedAudioText(const PopoverTexts::AudioSummaryParts& parts) const
+{
+    // The value has the row but for its margins, its title and one gap; the
+    // names give way so that the volume always shows.
+    QLabel* value = valueLabel(Row::audio);
+    const int gap = std::max(0, row(Row::audio)->layout()->spacing());
+    const int room = kInnerWidth - 2 * kRowMargin - kTitleWidth - gap;
+    const QFontMetrics metrics(value->font());
+    const QString kept = oneLine(parts.kept);
+    const int forNames = std::max(0, room - metrics.horizontalAdvance(kept));
+    return metrics.elidedText(oneLine(parts.names), Qt::ElideRight, forNames) + kept;
+}
+
+QSize MenuBarPopover::measuredSize()
+{
+    // While the popup is hidden its layouts do not follow its rows: a row
+    // shown or hidden, or a text changed, leaves the sizes they cached
+    // standing until the popup is shown. Placed from those, the popup opens
+    // over the panel or away from it. Every layout measures again here.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (QLayout* l = w->layout())
+            l->invalidate();
+        w->updateGeometry();
+    }
+    layout()->invalidate();
+    layout()->activate();
+    return size();
 }
 
 void MenuBarPopover::showAt(const PopoverAnchor& anchor)
@@ -293,10 +333,10 @@ void MenuBarPopover::showAt(const PopoverAnchor& anchor)
     // Its rows decide its height: filled first, or the popup is placed from
     // the size of the rows it had last time and overlaps the panel.
     fill();
-    adjustSize();
+    const QSize size = measuredSize();
     const QRect whole = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
     const QRect available = screen ? screen->availableGeometry() : whole;
-    move(popoverPosition(anchor, cursor, sizeHint(), whole, available));
+    move(popoverPosition(anchor, cursor, size, whole, available));
     show();
     raise();
     activateWindow();

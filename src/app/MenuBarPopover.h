@@ -2,6 +2,7 @@
 
 #include "app/PopoverAnchor.h"
 #include "app/PopoverPlacement.h"
+#include "app/PopoverTexts.h"
 #include "model/AudioSnapshot.h"
 #include "model/CPUSnapshot.h"
 #include "model/Clock.h"
@@ -22,6 +23,7 @@ class QPushButton;
 
 namespace Dunmorra {
 
+class ElidedLabel;
 class SparklineView;
 class UserSettings;
 
@@ -82,7 +84,7 @@ private:
     };
     struct ProcessRow {
         QWidget* widget = nullptr;
-        QLabel* name = nullptr;
+        ElidedLabel* name = nullptr;
         QLabel* percent = nullptr;
     };
 
@@ -90,6 +92,9 @@ private:
     QPushButton* footerButton(const QString& text, QWidget* parent);
     void applySettings();
     void fill();
+    QString fittedAudioText(const PopoverTexts::AudioSummaryParts& parts) const;
+    // The size the popup takes for the rows it now holds.
+    QSize measuredSize();
     bool showsProcesses() const;
 
     PopoverFeed m_feed;

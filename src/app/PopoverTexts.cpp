@@ -65,22 +65,28 @@ QString ipValue(const NetworkSnapshot& network)
     return network.ipAddress.value_or(emDash);
 }
 
-QString audioSummary(const AudioSnapshot& audio)
+AudioSummaryParts audioSummaryParts(const AudioSnapshot& audio)
 {
     if (!audio.defaultOutput)
-        return emDash;
+        return {emDash, {}};
     if (!audio.activeProcesses.isEmpty()) {
         QString names = audio.activeProcesses.at(0).name;
         if (audio.activeProcesses.size() > 1)
             names += QString::fromUtf8(" \u00B7 ") + audio.activeProcesses.at(1).name;
-        return names;
+        return {names, {}};
     }
     const auto& device = *audio.defaultOutput;
     if (device.isMuted)
-        return device.name + QStringLiteral("  Muted");
+        return {device.name, QStringLiteral("  Muted")};
     if (const auto percent = wholeVolumePercent(device.volume))
-        return device.name + QStringLiteral("  ") + QString::number(*percent) + QLatin1Char('%');
-    return device.name;
+        return {device.name, QStringLiteral("  ") + QString::number(*percent) + QLatin1Char('%')};
+    return {device.name, {}};
+}
+
+QString audioSummary(const AudioSnapshot& audio)
+{
+    const AudioSummaryParts parts = audioSummaryParts(audio);
+    return parts.names + parts.kept;
 }
 
 QString processPercent(const CPUSnapshot::ProcessInfo& process)

@@ -23,6 +23,13 @@ Tint diskTint(const DiskSnapshot& disk);
 QString networkValue(const NetworkSnapshot& network);
 QString ipValue(const NetworkSnapshot& network);
 QString audioSummary(const AudioSnapshot& audio);
+// The same text in two parts: the names, which may be cut short to fit the
+// row, and what must always show after them (the volume, "  Muted").
+struct AudioSummaryParts {
+    QString names;
+    QString kept;
+};
+AudioSummaryParts audioSummaryParts(const AudioSnapshot& audio);
 // A process's share of one core, one fraction digit, in the user's locale.
 QString processPercent(const CPUSnapshot::ProcessInfo& process);
 

@@ -89,8 +89,11 @@ void TextLabel::applyColor()
         case Tone::Tertiary: color = tertiaryText(); break;
         }
     }
+    // The tone is for the enabled label: a disabled one keeps the palette's
+    // disabled text colour, as the checkbox in its row does.
     QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Active, QPalette::WindowText, color);
+    pal.setColor(QPalette::Inactive, QPalette::WindowText, color);
     setPalette(pal);
 }
 

@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace Dunmorra {
 
@@ -89,23 +90,51 @@ void WheelGuard::deliver(const QWheelEvent& wheel, QWidget* target)
     m_delivering = false;
 }
 
+void WheelGuard::withholdFocus(QWindow* window, const QWheelEvent& wheel)
+{
+    // Qt picks the widget under the pointer as below, and then, before any
+    // filter of ours sees the widget's wheel, hands the focus to the first
+    // one on the way up whose policy takes focus from the wheel. A control
+    // on a page must not get it from a turn that should scroll past it:
+    // whatever its policy (a control made elsewhere and moved onto the page
+    // keeps the one it had), it gives it up here, where the window's event
+    // arrives first.
+    if (QApplication::activePopupWidget())
+        return; // the wheel goes to the open list, which keeps it
+    QWidget* root = QWidget::find(window->winId());
+    if (!root)
+        return;
+    QWidget* under = root->childAt(wheel.position().toPoint());
+    if (!under)
+        return;
+    TabPage* page = pageOf(under);
+    if (!page)
+        return;
+    QWidget* control = controlOf(under, page);
+    if (!control)
+        return;
+    for (QWidget* w = under; w; w = w->parentWidget()) {
+        if (w->focusPolicy() & Qt::WheelFocus & ~Qt::StrongFocus)
+            w->setFocusPolicy(Qt::StrongFocus);
+        if (w == control)
+            break;
+    }
+}
+
 bool WheelGuard::eventFilter(QObject* watched, QEvent* event)
 {
-    const QEvent::Type type = event->type();
-    if ((type != QEvent::Wheel && type != QEvent::Polish) || m_delivering || !watched->isWidgetType())
+    if (event->type() != QEvent::Wheel || m_delivering)
         return false;
+    if (!watched->isWidgetType()) {
+        if (watched->isWindowType())
+            withholdFocus(static_cast<QWindow*>(watched), *static_cast<QWheelEvent*>(event));
+        return false;
+    }
     auto* w = static_cast<QWidget*>(watched);
     TabPage* page = pageOf(w);
     if (!page)
         return false;
     QWidget* control = controlOf(w, page);
-    if (type == QEvent::Polish) {
-        // A wheel-focus policy would hand the control the focus with the
-        // very turn of the wheel that should scroll past it.
-        if (control == w && (w->focusPolicy() & Qt::WheelFocus & ~Qt::StrongFocus))
-            w->setFocusPolicy(Qt::StrongFocus);
-        return false;
-    }
     const auto* wheel = static_cast<QWheelEvent*>(event);
     if (startsTurn(*wheel, page)) {
         m_page = page;

@@ -8,6 +8,7 @@
 
 class QWheelEvent;
 class QWidget;
+class QWindow;
 
 namespace Dunmorra {
 
@@ -41,6 +42,8 @@ private:
     using QObject::QObject;
 
     bool startsTurn(const QWheelEvent& wheel, TabPage* page);
+    // Keeps a window's wheel from focusing the control under the pointer.
+    void withholdFocus(QWindow* window, const QWheelEvent& wheel);
     // Hands a copy of the wheel to `target` alone, not to its parents.
     void deliver(const QWheelEvent& wheel, QWidget* target);
 

@@ -2,8 +2,18 @@
 
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace Dunmorra::Platform {
+
+// Why a change of the login item failed, for the interface to say in its
+// own language: the step, the file or folder and the system's reason.
+struct LoginItemError {
+    enum class Step { createFolder, writeEntry, removeEntry };
+    Step step;
+    std::string path;
+    std::error_code reason;
+};
 
 // Starting the application at login, as an XDG autostart entry
 // "<autostartDir>/<desktopId>.desktop". The entry is the whole state: the
@@ -18,10 +28,10 @@ public:
     static LoginItem forCurrentUser(const std::string& desktopId);
 
     bool isEnabled() const;
-    // Each returns the error text of a failed change, none on success.
-    // The entry is written atomically; removing a missing entry succeeds.
-    std::optional<std::string> enable() const;
-    std::optional<std::string> disable() const;
+    // Each returns why a change failed, none on success. The entry is
+    // written atomically; removing a missing entry succeeds.
+    std::optional<LoginItemError> enable() const;
+    std::optional<LoginItemError> disable() const;
 
     std::string entryPath() const;
     // The entry enable() writes.

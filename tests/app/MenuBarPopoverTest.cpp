@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 using namespace Dunmorra;
 using Row = MenuBarPopover::Row;
@@ -338,5 +339,112 @@ TEST(MenuBarPopover, DiskRowTakesItsFullnessTint)
         popover.show();
         popover.refresh();
         EXPECT_EQ(colour(), c.colour);
+    }
+}
+
+// However long a process or device name, the popup is 320 wide and every
+// figure shows inside it: the name gives way, ending in "…".
+TEST(MenuBarPopover, LongNamesGiveWayInsideTheWidth)
+{
+    const QLocale saved;
+    struct Case {
+        const char* what;
+        const char* name;
+        QLocale locale;
+    };
+    const QString sixty = QString(60, QLatin1Char('x'));
+    const Case cases[] = {
+        {"short", "make", QLocale(QLocale::English)},
+        {"30", "evolution-addressbook-factory", QLocale(QLocale::English)},
+        {"60", "gnome-shell-calendar-server-and-evolution-addressbook-factory", QLocale(QLocale::English)},
+        {"60, Spanish", "Configuración del sistema y preferencias de la sesión de escritorio",
+         QLocale(QLocale::Spanish, QLocale::Spain)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QLocale::setDefault(c.locale);
+        Fixture f;
+        f.set(SettingKeys::audioInMenuBar, true);
+        f.set(SettingKeys::diskInMenuBar, true);
+        f.set(SettingKeys::networkInMenuBar, true);
+        f.readings.cpu.topProcesses = {process(1, c.name, 123.4), process(2, c.name, 99.9), process(3, "z", 1)};
+        AudioSnapshot::Device speakers;
+        speakers.name = QString::fromUtf8(c.name) + QStringLiteral(" Analog Stereo");
+        speakers.volume = 0.45f;
+        f.readings.audio.defaultOutput = speakers;
+        f.readings.disk.readBytesPerSec = 999.9e6;
+        f.readings.disk.writeBytesPerSec = 999.9e6;
+        MenuBarPopover popover(f.feed, false, f.settings);
+        popover.showAt(QRect(1000, 0, 24, 24));
+        ASSERT_TRUE(Dunmorra::Test::settle([&] { return popover.isVisible(); }));
+        Dunmorra::Test::settle();
+        EXPECT_EQ(popover.width(), 320);
+        EXPECT_EQ(popover.windowHandle()->geometry().width(), 320);
+
+        // Every text drawn whole within the popup, but the names' ellipsis.
+        const auto inside = [&](QLabel* label, const QString& drawn) {
+            const QRect at(label->mapTo(&popover, QPoint(0, 0)), label->size());
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(drawn), label->contentsRect().width())
+                << drawn.toStdString();
+            EXPECT_GE(at.left(), 0);
+            EXPECT_LE(at.right(), popover.width() - 1) << drawn.toStdString();
+        };
+        for (int i = 0; i < 3; ++i) {
+            const auto labels = popover.findChild<QWidget*>(QStringLiteral("process.%1").arg(i))->findChildren<QLabel*>();
+            ASSERT_EQ(labels.size(), 2);
+            inside(labels[1], labels[1]->text());
+            EXPECT_LE(labels[0]->mapTo(&popover, QPoint(labels[0]->width(), 0)).x(), labels[1]->mapTo(&popover, QPoint()).x());
+        }
+        for (Row r : {Row::cpu, Row::memory, Row::disk, Row::network, Row::audio})
+            inside(popover.valueLabel(r), popover.valueLabel(r)->text());
+        const QString audio = popover.valueLabel(Row::audio)->text();
+        EXPECT_TRUE(audio.endsWith(QStringLiteral("  45%"))) << audio.toStdString();
+        if (std::strlen(c.name) > 20)
+            EXPECT_TRUE(audio.contains(QChar(0x2026))) << audio.toStdString();
+    }
+    QLocale::setDefault(saved);
+}
+
+// The popup opened, closed, given more rows or fewer and opened again is
+// placed from the size it now has: its window lies inside the screen's free
+// area, at the place its own size gives, off the point clicked.
+TEST(MenuBarPopover, IsPlacedFromItsNewSizeAfterItsRowsChange)
+{
+    Fixture f;
+    f.readings.cpu.topProcesses = {process(1, "alpha", 50), process(2, "beta", 20), process(3, "gamma", 10)};
+    Dunmorra::Test::ManualClock clock;
+    MenuBarPopover popover(f.feed, false, f.settings, clock);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect whole = screen->geometry();
+    const QRect available = screen->availableGeometry();
+    const char* extra[] = {SettingKeys::diskInMenuBar, SettingKeys::networkInMenuBar, SettingKeys::ipInMenuBar,
+                           SettingKeys::audioInMenuBar};
+    struct Step {
+        const char* what;
+        bool extraRows;
+        bool processes;
+    };
+    const Step steps[] = {{"defaults", false, true}, {"four more rows", true, true}, {"rows off again", false, true},
+                          {"no processes", false, false}, {"every row", true, true}};
+    for (const PopoverAnchor& anchor : {PopoverAnchor{QRect(), QPoint(whole.center().x(), whole.bottom() - 15)},
+                                        PopoverAnchor{QRect(whole.center().x(), whole.top(), 24, 24), std::nullopt}}) {
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.what);
+            for (const char* key : extra)
+                f.set(key, s.extraRows);
+            f.set(SettingKeys::processesInMenuBar, s.processes);
+            clock.advance(1.0);
+            popover.toggle(anchor);
+            ASSERT_TRUE(Dunmorra::Test::settle([&] { return popover.isVisible(); }));
+            Dunmorra::Test::settle();
+            const QRect frame = popover.windowHandle()->geometry();
+            EXPECT_TRUE(available.contains(frame)) << frame.y() << "+" << frame.height();
+            EXPECT_EQ(frame.topLeft(), popoverPosition(anchor, QPoint(), frame.size(), whole, available));
+            if (anchor.point)
+                EXPECT_FALSE(frame.contains(*anchor.point));
+            popover.toggle(anchor);
+            EXPECT_FALSE(popover.isVisible());
+        }
     }
 }

@@ -86,8 +86,18 @@ TEST(PopoverPlacement, WithNoPanelEdgeNeverCoversTheClickPoint)
         EXPECT_FALSE(QRect(at, size).contains(c.click)) << c.what;
         EXPECT_TRUE(screen.contains(QRect(at, size))) << c.what;
     }
-    // A click inside the available area under a known top panel's band.
-    const QPoint at = popoverPosition(PopoverAnchor{QRect(), QPoint(700, 40)}, QPoint(), size, screen,
-                                      QRect(0, 28, 1024, 572));
-    EXPECT_FALSE(QRect(at, size).contains(QPoint(700, 40)));
+    // A click inside the available area under a known top panel's band: the
+    // popup moved off the point is still clamped into the screen, also for
+    // an icon near the screen's right end.
+    const QRect underTopPanel(0, 28, 1024, 572);
+    const Case moved[] = {
+        {"below the band", QPoint(700, 40), QPoint(540, 81)},
+        {"below the band, right end", QPoint(1015, 40), QPoint(704, 81)},
+    };
+    for (const Case& c : moved) {
+        const QPoint at = popoverPosition(PopoverAnchor{QRect(), c.click}, QPoint(), size, screen, underTopPanel);
+        EXPECT_EQ(at, c.expected) << c.what;
+        EXPECT_FALSE(QRect(at, size).contains(c.click)) << c.what;
+        EXPECT_TRUE(underTopPanel.contains(QRect(at, size))) << c.what;
+    }
 }

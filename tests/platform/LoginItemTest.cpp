@@ -1,3 +1,6 @@
+// Before Qt: its "signals" keyword would break GIO's headers.
+#include <gio/gdesktopappinfo.h>
+
 #include "platform/LoginItem.h"
 
 #include <QDir>
@@ -5,6 +8,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <cstdlib>
 
 using namespace Dunmorra::Platform;
 
@@ -78,7 +86,7 @@ TEST(LoginItem, EnableOverHiddenEntryTurnsItOn)
     EXPECT_TRUE(a.item.isEnabled());
 }
 
-TEST(LoginItem, AFileInPlaceOfTheFolderGivesAnErrorText)
+TEST(LoginItem, AFileInPlaceOfTheFolderSaysWhichStepFailedAndWhy)
 {
     QTemporaryDir root;
     const QString blocked = root.filePath(QStringLiteral("autostart"));
@@ -88,7 +96,9 @@ TEST(LoginItem, AFileInPlaceOfTheFolderGivesAnErrorText)
     LoginItem item(blocked.toStdString(), "halvorin", "/usr/bin/halvorin");
     const auto error = item.enable();
     ASSERT_TRUE(error.has_value());
-    EXPECT_FALSE(error->empty());
+    EXPECT_EQ(error->step, LoginItemError::Step::createFolder);
+    EXPECT_EQ(error->path, blocked.toStdString());
+    EXPECT_EQ(error->reason, std::errc::not_a_directory);
     EXPECT_FALSE(item.isEnabled());
 }
 
@@ -107,4 +117,58 @@ TEST(LoginItem, ExecArgumentIsQuotedForTheLauncher)
     };
     for (const Case& c : cases)
         EXPECT_EQ(desktopExecArgument(c.program), c.exec) << c.program;
+}
+
+// The entry as the session reads it: GLib's own loader accepts it, never
+// runs it in a terminal, reads the program's path back as written and
+// starts it, whatever the path holds (spaces, quotes, "%", the key file's
+// escapes).
+TEST(LoginItem, TheDesktopsOwnLoaderStartsTheEntry)
+{
+    const char* folders[] = {"plain", "with space", "100% sure", "q\"uote's", "$HOME `x`", "back\\slash",
+                             "new\nline", "50%% and %f"};
+    for (const char* name : folders) {
+        SCOPED_TRACE(name);
+        QTemporaryDir root;
+        const QString folder = root.filePath(QString::fromUtf8(name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString program = folder + QStringLiteral("/start");
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s' \"$#\" > \"$HALVORIN_MARKER\"\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString marker = root.filePath(QStringLiteral("started"));
+        qputenv("HALVORIN_MARKER", marker.toUtf8());
+
+        LoginItem item(root.filePath(QStringLiteral("autostart")).toStdString(), "halvorin", program.toStdString());
+        ASSERT_EQ(item.enable(), std::nullopt);
+        GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(item.entryPath().c_str());
+        ASSERT_NE(info, nullptr) << "GLib refused the entry:\n" << item.entryText();
+        EXPECT_FALSE(g_desktop_app_info_get_boolean(info, G_KEY_FILE_DESKTOP_KEY_TERMINAL));
+
+        // The command line as the launcher splits it, "%%" read as "%".
+        QString line = QString::fromUtf8(g_app_info_get_commandline(G_APP_INFO(info)));
+        line.replace(QStringLiteral("%%"), QStringLiteral("%"));
+        gchar** argv = nullptr;
+        ASSERT_TRUE(g_shell_parse_argv(line.toUtf8().constData(), nullptr, &argv, nullptr)) << line.toStdString();
+        EXPECT_EQ(QString::fromUtf8(argv[g_strv_length(argv) - 1]), program);
+        g_strfreev(argv);
+
+        GError* error = nullptr;
+        EXPECT_TRUE(g_app_info_launch(G_APP_INFO(info), nullptr, nullptr, &error))
+            << (error ? error->message : "");
+        if (error)
+            g_error_free(error);
+        g_object_unref(info);
+        QDeadlineTimer deadline(60'000);
+        while (!QFile::exists(marker) && !deadline.hasExpired())
+            QThread::msleep(20);
+        QFile started(marker);
+        ASSERT_TRUE(started.open(QIODevice::ReadOnly)) << "the program did not start";
+        // Arrives with no arguments: nothing of the line leaked into them.
+        while (started.size() == 0 && !deadline.hasExpired())
+            QThread::msleep(20);
+        EXPECT_EQ(started.readAll(), QByteArray("0"));
+    }
 }

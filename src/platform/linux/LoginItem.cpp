@@ -1,11 +1,15 @@
 #include "platform/LoginItem.h"
 
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QString>
 
 #include <glib.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -62,6 +66,55 @@ std::string execQuoted(const std::string& argument)
     return quoted;
 }
 
+// The Exec value that starts `program`. GLib's loader looks for the first
+// word as a file before it expands field codes, so a program whose path holds
+// "%" (written "%%") would be refused and the session would skip the entry:
+// such a path travels as an argument of the shell instead, which every
+// launcher expands before it starts anything.
+std::string execLine(const std::string& program)
+{
+    if (program.find('%') == std::string::npos)
+        return execQuoted(program);
+    return "/bin/sh -c " + execQuoted("exec \"$0\"") + " " + execQuoted(program);
+}
+
+// Replaces `path` with `text` through a temporary file in the same folder,
+// renamed over it once every byte is on disk. Returns the system's reason
+// on failure, leaving the previous entry, or none, and no partial file.
+std::optional<std::error_code> replaceFile(const std::string& path, const std::string& text)
+{
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0)
+        return std::error_code(errno, std::generic_category());
+    const auto failed = [&](int code) {
+        close(fd);
+        unlink(temporary.c_str());
+        return std::error_code(code, std::generic_category());
+    };
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return failed(n < 0 ? errno : ENOSPC);
+        done += static_cast<std::size_t>(n);
+    }
+    if (fchmod(fd, 0644) != 0 || fsync(fd) != 0)
+        return failed(errno);
+    if (close(fd) != 0) {
+        const int code = errno;
+        unlink(temporary.c_str());
+        return std::error_code(code, std::generic_category());
+    }
+    if (rename(temporary.c_str(), path.c_str()) != 0) {
+        const int code = errno;
+        unlink(temporary.c_str());
+        return std::error_code(code, std::generic_category());
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 LoginItem::LoginItem(std::string autostartDir, std::string desktopId, std::string program)
@@ -100,7 +153,7 @@ std::string LoginItem::entryText() const
     GKeyFile* f = file.get();
     g_key_file_set_string(f, kEntryGroup, G_KEY_FILE_DESKTOP_KEY_TYPE, G_KEY_FILE_DESKTOP_TYPE_APPLICATION);
     g_key_file_set_string(f, kEntryGroup, G_KEY_FILE_DESKTOP_KEY_NAME, "Halvorin");
-    g_key_file_set_string(f, kEntryGroup, G_KEY_FILE_DESKTOP_KEY_EXEC, execQuoted(m_program).c_str());
+    g_key_file_set_string(f, kEntryGroup, G_KEY_FILE_DESKTOP_KEY_EXEC, execLine(m_program).c_str());
     g_key_file_set_string(f, kEntryGroup, G_KEY_FILE_DESKTOP_KEY_ICON, m_desktopId.c_str());
     g_key_file_set_boolean(f, kEntryGroup, G_KEY_FILE_DESKTOP_KEY_TERMINAL, FALSE);
     g_key_file_set_boolean(f, kEntryGroup, "X-GNOME-Autostart-enabled", TRUE);
@@ -111,27 +164,23 @@ std::string LoginItem::entryText() const
     return text;
 }
 
-std::optional<std::string> LoginItem::enable() const
+std::optional<LoginItemError> LoginItem::enable() const
 {
     std::error_code ec;
     std::filesystem::create_directories(m_dir, ec);
     if (ec)
-        return "Cannot create " + m_dir + ": " + ec.message();
-    QSaveFile file(QString::fromStdString(entryPath()));
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString().toStdString();
-    const std::string text = entryText();
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !file.commit())
-        return file.errorString().toStdString();
+        return LoginItemError{LoginItemError::Step::createFolder, m_dir, ec};
+    if (const auto reason = replaceFile(entryPath(), entryText()))
+        return LoginItemError{LoginItemError::Step::writeEntry, entryPath(), *reason};
     return std::nullopt;
 }
 
-std::optional<std::string> LoginItem::disable() const
+std::optional<LoginItemError> LoginItem::disable() const
 {
     std::error_code ec;
     std::filesystem::remove(entryPath(), ec);
     if (ec)
-        return "Cannot remove " + entryPath() + ": " + ec.message();
+        return LoginItemError{LoginItemError::Step::removeEntry, entryPath(), ec};
     return std::nullopt;
 }
 

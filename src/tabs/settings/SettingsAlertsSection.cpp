@@ -228,13 +228,15 @@ QWidget* SettingsAlertsSection::ruleRow(const char* object, const QString& symbo
     });
     bindCheckBox(row->checkBox(), m_settings, key, defaultValue);
     QWidget* options = optionRow(option);
+    // In the holder before their first showing: shown without a parent, the
+    // options would open as a window of their own.
+    stack->addWidget(row);
+    stack->addWidget(options);
     followSetting(holder, m_settings, key, [this, test, options, name = QString::fromLatin1(key), defaultValue] {
         const bool on = m_settings.boolValue(name, defaultValue);
         test->setVisible(on);
         options->setVisible(on);
     });
-    stack->addWidget(row);
-    stack->addWidget(options);
     return holder;
 }
 

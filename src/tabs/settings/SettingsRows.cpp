@@ -64,6 +64,9 @@ void IconTile::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // Faded with the rest of a disabled row.
+    if (!isEnabled())
+        p.setOpacity(0.4);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), 6, 6);
     p.fillPath(shape, m_color);

@@ -14,6 +14,7 @@
 #include "tabs/settings/SettingsSection.h"
 
 #include <QCheckBox>
+
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -21,6 +22,8 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QVBoxLayout>
+
+#include <cerrno>
 
 namespace Dunmorra {
 
@@ -260,7 +263,7 @@ void SettingsTab::refreshLaunchAtLogin()
 
 void SettingsTab::applyLaunchAtLogin(bool enabled)
 {
-    const std::optional<std::string> error = enabled ? m_loginItem.enable() : m_loginItem.disable();
+    const std::optional<Platform::LoginItemError> error = enabled ? m_loginItem.enable() : m_loginItem.disable();
     if (!error) {
         m_launchAtLoginError->hide();
         return;
@@ -270,8 +273,37 @@ void SettingsTab::applyLaunchAtLogin(bool enabled)
         const QSignalBlocker blocker(m_launchAtLogin);
         m_launchAtLogin->setChecked(!enabled);
     }
-    m_launchAtLoginError->setText(QString::fromStdString(*error));
+    m_launchAtLoginError->setText(loginItemErrorText(*error));
     m_launchAtLoginError->show();
+}
+
+QString SettingsTab::loginItemErrorText(const Platform::LoginItemError& error)
+{
+    // The system's own wording follows the environment's locale, not the
+    // language chosen here: the reasons a user meets are worded here.
+    QString reason;
+    switch (error.reason.value()) {
+    case EACCES:
+    case EPERM: reason = tr("Permission denied"); break;
+    case ENOTDIR: reason = tr("Not a directory"); break;
+    case EISDIR: reason = tr("Is a directory"); break;
+    case ENOENT: reason = tr("No such file or directory"); break;
+    case EEXIST: reason = tr("File exists"); break;
+    case EROFS: reason = tr("Read-only file system"); break;
+    case ENOSPC: reason = tr("No space left on device"); break;
+    case EDQUOT: reason = tr("Disk quota exceeded"); break;
+    case EIO: reason = tr("Input/output error"); break;
+    case ENAMETOOLONG: reason = tr("File name too long"); break;
+    case ELOOP: reason = tr("Too many levels of symbolic links"); break;
+    default: reason = QString::fromLocal8Bit(error.reason.message().c_str()); break;
+    }
+    const QString path = QString::fromStdString(error.path);
+    switch (error.step) {
+    case Platform::LoginItemError::Step::createFolder: return tr("Cannot create %1: %2").arg(path, reason);
+    case Platform::LoginItemError::Step::writeEntry: return tr("Cannot write %1: %2").arg(path, reason);
+    case Platform::LoginItemError::Step::removeEntry: return tr("Cannot remove %1: %2").arg(path, reason);
+    }
+    return reason;
 }
 
 void SettingsTab::enforceSandboxMenuBarLimits()

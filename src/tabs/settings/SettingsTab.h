@@ -56,6 +56,9 @@ struct SettingsTabServices {
 class SettingsTab : public TabPage {
     Q_OBJECT
 public:
+    // A failed login-item change as the interface words it.
+    static QString loginItemErrorText(const Platform::LoginItemError& error);
+
     explicit SettingsTab(SettingsTabServices services = {}, QWidget* parent = nullptr);
     ~SettingsTab() override;
 

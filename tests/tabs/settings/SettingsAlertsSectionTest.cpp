@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -308,10 +309,10 @@ struct WheelRig {
     QSlider* slider = nullptr;
     QComboBox* limit = nullptr;
 
-    WheelRig()
+    explicit WheelRig(bool networkRule = true)
     {
         f.server->available = true;
-        f.settings.setValue(QLatin1String(SettingKeys::networkAlerts), true);
+        f.settings.setValue(QLatin1String(SettingKeys::networkAlerts), networkRule);
         SettingsTabServices services;
         services.settings = &f.settings;
         services.alerts = &f.monitor;
@@ -351,6 +352,17 @@ struct WheelRig {
         QSpontaneKeyEvent::setSpontaneous(&event);
         qApp->notify(under, &event);
         return under;
+    }
+    // One notch down at `global` handed to the window, as the window system
+    // hands it: Qt finds the widget under the pointer and gives the focus to
+    // one that takes it from the wheel before any widget sees the notch.
+    void windowNotchAt(QPoint global)
+    {
+        QWindow* window = tab->windowHandle();
+        QWheelEvent event(QPointF(window->mapFromGlobal(global)), QPointF(global), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        qApp->notify(window, &event);
     }
     // Notches sent to `w` itself, as a synthetic wheel is.
     static void notches(QWidget* w, int count)
@@ -450,4 +462,43 @@ TEST(SettingsAlertsSection, ATurnThatBeganOnThePageStaysOnThePage)
     EXPECT_LT(rig.threshold(), 80.0);
     EXPECT_EQ(std::fmod(rig.threshold(), 5.0), 0.0);
     EXPECT_EQ(rig.scrolled(), page);
+}
+
+// A notch that reaches the window while the pointer rests on a value control
+// scrolls the page and gives the control no focus, whether its rule was on
+// when the page was made or ticked later (its controls are then made before
+// they are on the page).
+TEST(SettingsAlertsSection, AWindowsWheelNeverFocusesTheControlUnderThePointer)
+{
+    for (const bool onAtStart : {true, false}) {
+        SCOPED_TRACE(onAtStart ? "rule on at start" : "rule ticked later");
+        WheelRig rig(onAtStart);
+        if (!onAtStart) {
+            auto* rule = rig.tab->findChild<QWidget*>(QStringLiteral("networkAlerts"))->findChild<QCheckBox*>();
+            ASSERT_TRUE(rule);
+            rule->click();
+            QCoreApplication::processEvents();
+        }
+        ASSERT_TRUE(rig.limit && rig.limit->isVisible());
+        const QString limitKey = QLatin1String(SettingKeys::networkDailyGB);
+        const QString cpuKey = QLatin1String(SettingKeys::cpuThreshold);
+        for (QWidget* control : {static_cast<QWidget*>(rig.slider), static_cast<QWidget*>(rig.limit)}) {
+            SCOPED_TRACE(control->objectName().toStdString());
+            QScrollBar* bar = rig.tab->verticalScrollBar();
+            QWidget* viewport = rig.tab->viewport();
+            const int top = control->mapTo(rig.tab->widget(), QPoint(0, 0)).y();
+            bar->setValue(top - viewport->height() / 3);
+            ASSERT_LT(bar->value(), bar->maximum());
+            QCoreApplication::processEvents();
+            const QPoint centre = control->mapToGlobal(control->rect().center());
+            ASSERT_EQ(QApplication::widgetAt(centre), control);
+            const int before = rig.scrolled();
+            rig.clock.advance(1.0);
+            rig.windowNotchAt(centre);
+            EXPECT_FALSE(control->hasFocus());
+            EXPECT_GT(rig.scrolled(), before);
+            EXPECT_FALSE(rig.f.settings.contains(limitKey));
+            EXPECT_FALSE(rig.f.settings.contains(cpuKey));
+        }
+    }
 }

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 using namespace Dunmorra;
@@ -85,4 +87,32 @@ TEST(SettingsTabLanguage, SpanishShowsNoEnglishText)
     QStringList untranslated = ((shown & english) - same).values();
     untranslated.sort();
     EXPECT_TRUE(untranslated.isEmpty()) << untranslated.join(QStringLiteral(" | ")).toStdString();
+}
+
+// A failed login-item change reads in the interface's language, not in the
+// system's: the step, the path as it is, and the reason.
+TEST(SettingsTabLanguage, LoginItemErrorsReadInTheInterfacesLanguage)
+{
+    using Step = Platform::LoginItemError::Step;
+    const auto text = [](Step step, int code) {
+        return SettingsTab::loginItemErrorText({step, "/home/a/.config/autostart", std::error_code(code, std::generic_category())});
+    };
+    EXPECT_EQ(text(Step::createFolder, ENOTDIR), QStringLiteral("Cannot create /home/a/.config/autostart: Not a directory"));
+    QTranslator spanish;
+    ASSERT_TRUE(spanish.load(QStringLiteral(HALVORIN_QM_DIR "/halvorin_es.qm")));
+    QCoreApplication::installTranslator(&spanish);
+    struct Case {
+        Step step;
+        int code;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Step::createFolder, ENOTDIR, "No se puede crear /home/a/.config/autostart: no es un directorio"},
+        {Step::writeEntry, EACCES, "No se puede escribir /home/a/.config/autostart: permiso denegado"},
+        {Step::removeEntry, EROFS, "No se puede eliminar /home/a/.config/autostart: sistema de archivos de solo lectura"},
+        {Step::writeEntry, ENOSPC, "No se puede escribir /home/a/.config/autostart: no queda espacio en el dispositivo"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(text(c.step, c.code), QString::fromUtf8(c.expected));
+    QCoreApplication::removeTranslator(&spanish);
 }

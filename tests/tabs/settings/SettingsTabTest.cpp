@@ -230,6 +230,23 @@ TEST(SettingsTab, SandboxLocksTopProcessesOff)
     EXPECT_FALSE(processes->isEnabled());
     EXPECT_FALSE(processes->isChecked());
     EXPECT_FALSE(sandboxed.settings.boolValue(SettingKeys::processesInMenuBar, true));
+
+    // Drawn disabled as a whole: its title's ink is not the enabled rows'.
+    const auto ink = [&](const char* key) {
+        auto* row = qobject_cast<ToggleRow*>(box(*locked, key)->parentWidget());
+        const QImage image = row->titleLabel()->grab().toImage();
+        const QColor background = row->titleLabel()->palette().color(QPalette::Window);
+        QColor strongest = background;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::abs(c.lightness() - background.lightness()) > std::abs(strongest.lightness() - background.lightness()))
+                    strongest = c;
+            }
+        }
+        return strongest;
+    };
+    EXPECT_GT(std::abs(ink(SettingKeys::processesInMenuBar).lightness() - ink(SettingKeys::cpuInMenuBar).lightness()), 40);
 }
 
 TEST(SettingsTab, LanguageSegmentFromTheFirstEntry)
