@@ -149,8 +149,8 @@ MenuBarPopover::MenuBarPopover(PopoverFeed feed, bool sandboxed, UserSettings& s
     footerLayout->addWidget(quit);
     layout->addWidget(footer);
 
-    // Each action closes the popup, as a menu would: the window's just after
-    // it is asked for, while the popup has the focus to hand on (Wayland).
+    // Each action closes the popup, as a menu would, once the window is asked
+    // for: a Wayland compositor lets the popup hand its focus to the window.
     connect(open, &QPushButton::clicked, this, [this] { Q_EMIT openMainWindowRequested(); hide(); });
     connect(settingsButton, &QPushButton::clicked, this, [this] { Q_EMIT openSettingsRequested(); hide(); });
     connect(quit, &QPushButton::clicked, this, [this] { hide(); Q_EMIT quitRequested(); });
