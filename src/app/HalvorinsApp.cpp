@@ -11,6 +11,7 @@
 #include "model/DiskProvider.h"
 #include "model/MemoryProvider.h"
 #include "model/NetworkProvider.h"
+#include "platform/WindowActivation.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -58,13 +59,6 @@ PopoverReadings HalvorinsApp::readings() const
     return r;
 }
 
-bool HalvorinsApp::canPlacePopover()
-{
-    // A Wayland compositor places a window where it likes and gives no
-    // position of the tray item: a popup would open anywhere.
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 void HalvorinsApp::start()
 {
     m_popover = std::make_unique<MenuBarPopover>([this] { return readings(); }, isSandboxed(), m_settings);
@@ -77,11 +71,16 @@ void HalvorinsApp::start()
     connect(&cpu, &CPUProvider::currentChanged, m_popover.get(), &MenuBarPopover::refresh);
     connect(&m_environment->network(), &NetworkProvider::currentChanged, m_popover.get(), &MenuBarPopover::refresh);
     connect(m_label.get(), &MenuBarLabel::clicked, this, [this](const PopoverAnchor& anchor) {
-        if (canPlacePopover())
-            m_popover->toggle(anchor);
-        else
-            m_windows->showMainWindow();
+        // The host's token stands for this click, which opens (or closes)
+        // the popup: the popup spends it. Kept for later it would be stale:
+        // KWin drops a token once another window is active.
+        const QString token = m_label->takeActivationToken();
+        m_popover->toggle(anchor);
+        if (m_popover->isVisible())
+            Platform::activateWithToken(m_popover->windowHandle(), token);
     });
+    // The token a host gave with the click that asks for the window.
+    m_windows->setActivationTokenSource([this] { return m_label->takeActivationToken(); });
     connect(m_label.get(), &MenuBarLabel::openMainWindowRequested, m_windows.get(), &MainWindowController::showMainWindow);
     connect(m_label.get(), &MenuBarLabel::openSettingsRequested, m_windows.get(), &MainWindowController::openSettings);
     connect(m_label.get(), &MenuBarLabel::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);

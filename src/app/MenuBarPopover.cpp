@@ -1,6 +1,7 @@
 #include "app/MenuBarPopover.h"
 
 #include "app/PopoverTexts.h"
+#include "app/PopupWindow.h"
 #include "components/Divider.h"
 #include "components/ElidedLabel.h"
 #include "components/Palette.h"
@@ -70,12 +71,13 @@ QFont valueFont(const QFont& base)
 
 MenuBarPopover::MenuBarPopover(PopoverFeed feed, bool sandboxed, UserSettings& settings, const Clock& clock,
                                QWidget* parent)
-    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
+    : QWidget(parent, PopupWindow::flags())
     , m_feed(std::move(feed))
     , m_sandboxed(sandboxed)
     , m_settings(settings)
     , m_clock(clock)
 {
+    m_window = new PopupWindow(this);
     setObjectName(QStringLiteral("popover"));
     setFixedWidth(kWidth);
     QFont base = font();
@@ -158,9 +160,10 @@ MenuBarPopover::MenuBarPopover(PopoverFeed feed, bool sandboxed, UserSettings& s
             section->setFixedWidth(kInnerWidth);
     }
 
-    // Each action closes the popup first, as a menu would.
-    connect(open, &QPushButton::clicked, this, [this] { hide(); Q_EMIT openMainWindowRequested(); });
-    connect(settingsButton, &QPushButton::clicked, this, [this] { hide(); Q_EMIT openSettingsRequested(); });
+    // Each action closes the popup, as a menu would, once the window is asked
+    // for: a Wayland compositor lets the popup hand its focus to the window.
+    connect(open, &QPushButton::clicked, this, [this] { Q_EMIT openMainWindowRequested(); hide(); });
+    connect(settingsButton, &QPushButton::clicked, this, [this] { Q_EMIT openSettingsRequested(); hide(); });
     connect(quit, &QPushButton::clicked, this, [this] { hide(); Q_EMIT quitRequested(); });
 
     connect(&m_settings, &UserSettings::valueChanged, this, &MenuBarPopover::applySettings);
@@ -337,9 +340,7 @@ void MenuBarPopover::showAt(const PopoverAnchor& anchor)
     const QRect whole = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
     const QRect available = screen ? screen->availableGeometry() : whole;
     move(popoverPosition(anchor, cursor, size, whole, available));
-    show();
-    raise();
-    activateWindow();
+    m_window->show();
 }
 
 void MenuBarPopover::toggle(const PopoverAnchor& anchor)

@@ -24,6 +24,7 @@ class QPushButton;
 namespace Dunmorra {
 
 class ElidedLabel;
+class PopupWindow;
 class SparklineView;
 class UserSettings;
 
@@ -107,6 +108,7 @@ private:
     std::array<ProcessRow, 3> m_processRows;
     const Clock& m_clock;
     std::optional<std::chrono::nanoseconds> m_hiddenAt;
+    PopupWindow* m_window = nullptr;
 };
 
 } // namespace Dunmorra
