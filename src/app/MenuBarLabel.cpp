@@ -162,9 +162,11 @@ void MenuBarLabel::pushIcon()
         // Where the host draws the label beside the icon, the icon is the
         // glyph: the figure is shown once, in the label.
         const std::optional<QString> digits = m_labelBesideIcon ? std::nullopt : m_digits;
-        m_sni->setIcon(wirePixmaps(digits, m_ink), m_theme.iconName(digits, m_ink));
-        m_sni->setToolTip(QStringLiteral("Halvorin"),
-                          m_hasValue ? QCoreApplication::translate("MenuBarLabel", "CPU %1").arg(m_figure) : QString());
+        const QString load
+            = m_hasValue ? QCoreApplication::translate("MenuBarLabel", "CPU %1").arg(m_figure) : QString();
+        m_sni->setIcon(wirePixmaps(digits, m_ink), m_theme.iconName(digits, m_ink),
+                       load.isEmpty() ? QStringLiteral("Halvorin") : load);
+        m_sni->setToolTip(QStringLiteral("Halvorin"), load);
         // The label's own form ("37%"), and its widest for the host to keep room.
         m_sni->setLabel(m_digits ? m_figure : QString(), percentText(100));
     }

@@ -48,8 +48,9 @@ public:
 
     void setTitle(const QString& title);
     // The pictures, and a name the host may look up in iconThemePath first
-    // (a symbolic name, which the host draws in the panel's own ink).
-    void setIcon(QList<TrayPixmap> pixmaps, QString iconName = {});
+    // (a symbolic name, which the host draws in the panel's own ink), and
+    // what the icon shows in words, for screen readers.
+    void setIcon(QList<TrayPixmap> pixmaps, QString iconName = {}, QString description = {});
     // A folder holding the named icons, given before start().
     void setIconThemePath(const QString& path) { m_iconThemePath = path; }
     // Text the host may show beside the icon, and the longest it will be,
@@ -92,6 +93,7 @@ public:
     const QList<TrayPixmap>& pixmaps() const { return m_pixmaps; }
     const QString& iconName() const { return m_iconName; }
     const QString& iconThemePath() const { return m_iconThemePath; }
+    const QString& iconDescription() const { return m_iconDescription; }
     const QString& label() const { return m_label; }
     const QString& labelGuide() const { return m_labelGuide; }
     DBusMenu* menu() { return &m_menu; }
@@ -129,6 +131,7 @@ private:
     QList<TrayPixmap> m_pixmaps;
     QString m_iconName;
     QString m_iconThemePath;
+    QString m_iconDescription;
     QString m_label;
     QString m_labelGuide;
     QString m_toolTipTitle;

@@ -109,6 +109,10 @@ class ItemAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(QString AttentionIconName READ noName)
     Q_PROPERTY(SniImageList AttentionIconPixmap READ noImages)
     Q_PROPERTY(QString AttentionMovieName READ noName)
+    // What a screen reader says for the icon. GNOME's extension reads it
+    // after every NewIcon, and logs an error each time it is missing.
+    Q_PROPERTY(QString IconAccessibleDesc READ iconAccessibleDesc)
+    Q_PROPERTY(QString AttentionAccessibleDesc READ noName)
     Q_PROPERTY(SniToolTip ToolTip READ toolTip)
     Q_PROPERTY(bool ItemIsMenu READ itemIsMenu)
     Q_PROPERTY(QDBusObjectPath Menu READ menu)
@@ -136,6 +140,7 @@ public:
     SniImageList noImages() const { return {}; }
     QString iconName() const { return m_item->iconName(); }
     QString iconThemePath() const { return m_item->iconThemePath(); }
+    QString iconAccessibleDesc() const { return m_item->iconDescription(); }
     SniImageList iconPixmap() const { return wireImages(m_item->pixmaps()); }
     QString label() const { return m_item->label(); }
     QString labelGuide() const { return m_item->labelGuide(); }
@@ -253,10 +258,11 @@ void StatusNotifierItem::setTitle(const QString& title)
     Q_EMIT newTitle();
 }
 
-void StatusNotifierItem::setIcon(QList<TrayPixmap> pixmaps, QString iconName)
+void StatusNotifierItem::setIcon(QList<TrayPixmap> pixmaps, QString iconName, QString description)
 {
     m_pixmaps = std::move(pixmaps);
     m_iconName = std::move(iconName);
+    m_iconDescription = std::move(description);
     Q_EMIT newIcon();
 }
 

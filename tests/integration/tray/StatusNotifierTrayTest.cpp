@@ -417,6 +417,27 @@ TEST(StatusNotifierTray, ShowsOnThePanelWithItsPicturesAndClickPoint)
     EXPECT_FALSE(clicked.at(1).at(0).value<PopoverAnchor>().point.has_value());
 }
 
+// Hosts read properties one by one, also some the base protocol lacks:
+// GNOME's extension reads IconAccessibleDesc after every NewIcon, and a
+// property that is not there fills the shell's log with an error each time.
+// Before the first figure the icon's words are the application's name.
+TEST(StatusNotifierTray, EveryPropertyAHostReadsIsThere)
+{
+    FakeWatcher panel(true);
+    MenuBarLabel label;
+    QTemporaryDir icons;
+    label.setIconThemeRoot(icons.path());
+    QString service;
+    ASSERT_TRUE(dock(panel, label, &service));
+    for (const char* name :
+         {"Category", "Id", "Title", "Status", "WindowId", "IconThemePath", "Menu", "ItemIsMenu", "IconName",
+          "IconPixmap", "OverlayIconName", "OverlayIconPixmap", "AttentionIconName", "AttentionIconPixmap",
+          "AttentionMovieName", "ToolTip", "XAyatanaLabel", "XAyatanaLabelGuide", "IconAccessibleDesc",
+          "AttentionAccessibleDesc"})
+        EXPECT_TRUE(panel.itemProperty(service, QString::fromLatin1(name)).isValid()) << name;
+    EXPECT_EQ(panel.itemProperty(service, QStringLiteral("IconAccessibleDesc")).toString(), QStringLiteral("Halvorin"));
+}
+
 // Plasma offers an activation token just before it reports a click; the
 // window that click asks for spends it, once. waybar reports a point inside
 // its own icon, which is no point of the screen: it places nothing.
@@ -550,6 +571,7 @@ TEST(StatusNotifierTray, ANewFigureReachesTheHostWithItsSignals)
         return TrayIconTheme::nameFor(QString::fromLatin1(digits), label.ink());
     };
     EXPECT_EQ(read("IconName").toString(), nameOf("37"));
+    EXPECT_EQ(read("IconAccessibleDesc").toString(), QStringLiteral("CPU 37%"));
     EXPECT_EQ(read("XAyatanaLabel").toString(), QStringLiteral("37%"));
     EXPECT_EQ(read("XAyatanaLabelGuide").toString(), QStringLiteral("100%"));
     const QString themePath = read("IconThemePath").toString();
@@ -568,6 +590,8 @@ TEST(StatusNotifierTray, ANewFigureReachesTheHostWithItsSignals)
     EXPECT_EQ(read("IconName").toString(), nameOf("82"));
     EXPECT_TRUE(QFile::exists(themePath + QLatin1Char('/') + nameOf("82") + QStringLiteral(".svg")));
     EXPECT_EQ(read("XAyatanaLabel").toString(), QStringLiteral("82%"));
+    // A screen reader's words for the icon are read again on NewIcon.
+    EXPECT_EQ(read("IconAccessibleDesc").toString(), QStringLiteral("CPU 82%"));
     const QDBusArgument tip = read("ToolTip").value<QDBusArgument>();
     QString iconName, title, text;
     tip.beginStructure();
