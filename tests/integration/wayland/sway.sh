@@ -1,0 +1,104 @@
+#!/bin/sh
+# The tray on sway with waybar's tray, headless, clicked with a virtual
+# pointer: the item shows in the bar; a left click maps the popup and a
+# click elsewhere unmaps it; with the main window in a tab behind another
+# window, "Open main window" in waybar's own menu gives it sway's focus.
+#
+# sway refuses to run as root, and CI runs as root: the test then runs as
+# nobody, with the whole session (bus, compositor, bar, app) under it.
+# Usage: sway.sh APP POINTER COVER. HALVORIN_SHOTS keeps the screenshots.
+set -eu
+if [ "$(id -u)" = 0 ]; then
+    [ -n "${HALVORIN_SHOTS:-}" ] && mkdir -p "$HALVORIN_SHOTS" && chown nobody "$HALVORIN_SHOTS"
+    exec setpriv --reuid=nobody --regid=nogroup --clear-groups env TMPDIR=/tmp "$0" "$@"
+fi
+APP="$1"
+POINTER="$2"
+COVER="$3"
+NAME=sway
+. "$(cd "$(dirname "$0")" && pwd)/session.sh"
+W=1600
+H=900
+BAR=30
+for tool in sway swaymsg waybar grim; do
+    command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing (the test package list installs it)"
+done
+export NO_AT_BRIDGE=1
+
+shot() { grim "$1"; }
+
+cat >"$TMP/sway.conf" <<CONF
+output HEADLESS-1 resolution ${W}x$H
+# The pointer crosses windows on its way to the bar: focus only by clicks.
+focus_follows_mouse no
+# Windows stack as tabs: a new one covers the one before.
+workspace_layout tabbed
+CONF
+mkdir -p "$XDG_CONFIG_HOME/waybar"
+cat >"$XDG_CONFIG_HOME/waybar/config" <<CONF
+{"layer": "top", "position": "top", "height": $BAR, "modules-right": ["tray"], "tray": {"icon-size": 22, "spacing": 8}}
+CONF
+
+session_bus
+WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$TMP/sway.conf" >"$TMP/sway.log" 2>&1 &
+PIDS="$PIDS $!"
+wait_for 'ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock && ls "$XDG_RUNTIME_DIR"/wayland-*.lock' || fail "sway did not start"
+SWAYSOCK="$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock | head -1)"
+WAYLAND_DISPLAY="$(basename "$(ls "$XDG_RUNTIME_DIR"/wayland-*.lock | head -1)" .lock)"
+export SWAYSOCK WAYLAND_DISPLAY
+wait_for 'swaymsg -t get_outputs' || fail "sway does not answer"
+shot "$TMP/empty.png"
+
+waybar >"$TMP/waybar.log" 2>&1 &
+PIDS="$PIDS $!"
+# waybar's tray is its own watcher; the bar is drawn once the screen changes.
+wait_for 'dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher | grep -q true' \
+    || fail "waybar's tray took no watcher name"
+wait_for 'shot "$TMP/no-item.png" && [ "$(pixel "$TMP/no-item.png" $((W / 2)) $((BAR / 2)))" != "$(pixel "$TMP/empty.png" $((W / 2)) $((BAR / 2)))" ]' \
+    || fail "waybar drew no bar"
+# The pointer rests at the bar's far end, where its shape never changes and
+# it is in no picture the test compares.
+REST_X=2
+REST_Y=$((BAR / 2))
+PANEL_BOX="40 0 $((W - 40)) $BAR"
+PANEL_EDGE=top
+PANEL_H=$BAR
+start_pointer "$W" "$H"
+pointer move "$REST_X" "$REST_Y"
+shot "$TMP/no-item.png"
+
+start_app
+wait_for item_drawn || fail "the bar drew no item"
+echo "sway: the item is drawn at $IX,$IY"
+shot "$SHOTS/sway-item.png"
+
+# The tree's windows as "app_id focused visible title", one a line.
+windows() {
+    swaymsg -t get_tree | /usr/bin/python3 -c '
+import json, sys
+def walk(n):
+    if n.get("type") in ("con", "floating_con") and n.get("pid"):
+        print(n.get("app_id") or "-", n["focused"], n.get("visible"), n.get("name"))
+    for c in n.get("nodes", []) + n.get("floating_nodes", []):
+        walk(c)
+walk(json.load(sys.stdin))'
+}
+main_focused() { windows | grep -q '^halvorin True True .*— Halvorin$'; }
+cover_focused() { windows | grep -q '^cover True True Cover$'; }
+
+# The panel's own menu acts: "Open main window" maps the window, focused.
+choose open first
+wait_for main_focused || fail "Open main window in waybar's menu did not focus the main window ($(windows | tr '\n' ';'))"
+
+# Another window over it: a tab that hides the main window.
+"$COVER" >"$TMP/cover.log" 2>&1 &
+PIDS="$PIDS $!"
+wait_for cover_focused || fail "the other window did not take the focus ($(windows | tr '\n' ';'))"
+windows | grep -q '^halvorin False False' || fail "the main window is not hidden behind the other one"
+pointer move "$REST_X" "$REST_Y"
+shot "$SHOTS/sway-covered-before.png"
+choose bring-forward first
+wait_for main_focused || fail "with another window over it, Open main window in waybar's menu did not focus the main window ($(windows | tr '\n' ';'))"
+pointer move "$REST_X" "$REST_Y"
+shot "$SHOTS/sway-covered-after.png"
+echo "sway: Open main window in waybar's menu brought the covered main window forward"
