@@ -3,13 +3,18 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
 
+# What building and running need; the tests add packages-test.txt.
+RUN_PACKAGES="$ROOT/scripts/packages.txt"
+TEST_PACKAGES="$ROOT/scripts/packages-test.txt"
+
+# install_packages LIST...: installs what the lists name and is missing.
 install_packages() {
     local missing=()
     local pkg
     while read -r pkg; do
         [[ -z "$pkg" || "$pkg" == \#* ]] && continue
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-    done < "$ROOT/scripts/packages.txt"
+    done < <(cat "$@")
     [[ ${#missing[@]} -eq 0 ]] && return 0
     echo "Installing: ${missing[*]}"
     local sudo=""
@@ -19,8 +24,12 @@ install_packages() {
     $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# build_project [ON|OFF]: the program, and with ON (the default) the tests
+# and benchmarks, which need the test packages.
 build_project() {
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    local tests="${1:-ON}"
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DHALVORIN_BUILD_TESTS="$tests" -DHALVORIN_BUILD_BENCH="$tests" >/dev/null
     cmake --build "$BUILD" --parallel "${HALVORIN_JOBS:-$(nproc)}"
 }
 

@@ -58,13 +58,6 @@ PopoverReadings HalvorinsApp::readings() const
     return r;
 }
 
-bool HalvorinsApp::canPlacePopover()
-{
-    // A Wayland compositor places a window where it likes and gives no
-    // position of the tray item: a popup would open anywhere.
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 void HalvorinsApp::start()
 {
     m_popover = std::make_unique<MenuBarPopover>([this] { return readings(); }, isSandboxed(), m_settings);
@@ -76,12 +69,10 @@ void HalvorinsApp::start()
     // The open popover follows the fastest providers' passes.
     connect(&cpu, &CPUProvider::currentChanged, m_popover.get(), &MenuBarPopover::refresh);
     connect(&m_environment->network(), &NetworkProvider::currentChanged, m_popover.get(), &MenuBarPopover::refresh);
-    connect(m_label.get(), &MenuBarLabel::clicked, this, [this](const PopoverAnchor& anchor) {
-        if (canPlacePopover())
-            m_popover->toggle(anchor);
-        else
-            m_windows->showMainWindow();
-    });
+    connect(m_label.get(), &MenuBarLabel::clicked, m_popover.get(),
+            qOverload<const PopoverAnchor&>(&MenuBarPopover::toggle));
+    // The token a host gave with the click that asks for the window.
+    m_windows->setActivationTokenSource([this] { return m_label->takeActivationToken(); });
     connect(m_label.get(), &MenuBarLabel::openMainWindowRequested, m_windows.get(), &MainWindowController::showMainWindow);
     connect(m_label.get(), &MenuBarLabel::openSettingsRequested, m_windows.get(), &MainWindowController::openSettings);
     connect(m_label.get(), &MenuBarLabel::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);

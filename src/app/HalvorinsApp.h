@@ -30,9 +30,6 @@ public:
     // has none, opens the main window, whose closing then quits.
     void start();
 
-    // Whether the popover can be placed by the tray item (not on Wayland,
-    // where a click opens the main window instead).
-    static bool canPlacePopover();
     static constexpr int kTraySettleTime = 2000; // ms a D-Bus tray gets to answer
     // ms the item may stay off every panel after a tray lost it (the panel
     // quit, or its watcher dropped the item) before the window opens.

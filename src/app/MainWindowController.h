@@ -2,9 +2,12 @@
 
 #include "app/MainWindowView.h"
 #include "app/TabFactory.h"
+#include "platform/WindowSystem.h"
 
 #include <QObject>
 #include <QPointer>
+
+#include <functional>
 
 namespace Dunmorra {
 
@@ -21,8 +24,25 @@ public:
     // The open window, or null while it is closed.
     MainWindowView* window() const { return m_window; }
 
+    // How a window that is asked for comes forward with the focus. A
+    // Wayland compositor gives the focus to a window only with a token of
+    // the user's click (the tray host's), or to a window it maps: raising
+    // and activating a window already shown does nothing there, on sway,
+    // KWin and GNOME Shell alike, nor under their Xwayland.
+    enum class Forward {
+        raise,       // show, raise and activate: X11 honours it
+        token,       // show, then hand the compositor the host's token
+        remap,       // hide and show again: a new mapping takes the focus
+    };
+    static Forward forwardFor(Platform::WindowSystem system, bool shown, bool tokenGiven);
+
+    // Where the host's activation token of the latest click comes from: the
+    // tray item. Each request for the window takes it, so it is used once.
+    void setActivationTokenSource(std::function<QString()> source) { m_takeToken = std::move(source); }
+
 public Q_SLOTS:
-    // Opens the window when closed, un-minimises, raises and activates it.
+    // Opens the window when closed, un-minimises it and brings it forward
+    // with the focus (see forwardFor).
     void showMainWindow();
     // Opens the window first and then asks it for Settings, so a window that
     // was closed does not miss the request.
@@ -37,6 +57,7 @@ private:
     bool m_sandboxed;
     UserSettings& m_settings;
     QPointer<MainWindowView> m_window;
+    std::function<QString()> m_takeToken;
 };
 
 } // namespace Dunmorra

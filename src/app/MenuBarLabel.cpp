@@ -1,5 +1,6 @@
 #include "app/MenuBarLabel.h"
 
+#include "app/PopoverPlacement.h"
 #include "app/TrayIconEngine.h"
 #include "platform/NumberText.h"
 #include "platform/StatusNotifierItem.h"
@@ -44,6 +45,19 @@ QList<Platform::TrayPixmap> wirePixmaps(const std::optional<QString>& digits, Tr
         out << p;
     }
     return out;
+}
+
+// The host's point, where it can be the click's: hosts that do not know it
+// send 0,0, some a point inside their own icon (see hostPointIsScreenPoint).
+// Dropped here, it chooses no screen either.
+std::optional<QPoint> clickPoint(QPoint point)
+{
+    if (point.isNull())
+        return std::nullopt;
+    const QScreen* screen = QGuiApplication::screenAt(point);
+    if (screen && !hostPointIsScreenPoint(point, screen->geometry(), screen->availableGeometry()))
+        return std::nullopt;
+    return point;
 }
 
 } // namespace
@@ -199,13 +213,10 @@ void MenuBarLabel::show()
         }
         updateTrays();
     });
-    connect(sni, &Platform::StatusNotifierItem::activated, this, [this](QPoint point) {
-        // Hosts that do not know the point send 0,0.
-        Q_EMIT clicked(PopoverAnchor{QRect(), point.isNull() ? std::nullopt : std::optional(point)});
-    });
-    connect(sni, &Platform::StatusNotifierItem::secondaryActivated, this, [this](QPoint point) {
-        Q_EMIT clicked(PopoverAnchor{QRect(), point.isNull() ? std::nullopt : std::optional(point)});
-    });
+    connect(sni, &Platform::StatusNotifierItem::activated, this,
+            [this](QPoint point) { Q_EMIT clicked(PopoverAnchor{QRect(), clickPoint(point)}); });
+    connect(sni, &Platform::StatusNotifierItem::secondaryActivated, this,
+            [this](QPoint point) { Q_EMIT clicked(PopoverAnchor{QRect(), clickPoint(point)}); });
     connect(sni, &Platform::StatusNotifierItem::contextMenuRequested, this, &MenuBarLabel::showMenuAt);
     sni->setIconThemePath(m_theme.root());
     sni->menu()->setRightToLeft(QGuiApplication::layoutDirection() == Qt::RightToLeft);

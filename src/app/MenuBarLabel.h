@@ -67,6 +67,9 @@ public:
     TrayInk ink() const { return m_ink; }
 
     Platform::StatusNotifierItem* statusNotifierItem() const { return m_sni; }
+    // The activation token the host gave with its latest click, once
+    // (see StatusNotifierItem::takeActivationToken).
+    QString takeActivationToken() { return m_sni ? m_sni->takeActivationToken() : QString(); }
     QSystemTrayIcon* xembedIcon() const { return m_xembed; }
 
 public Q_SLOTS:

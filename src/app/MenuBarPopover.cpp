@@ -1,6 +1,7 @@
 #include "app/MenuBarPopover.h"
 
 #include "app/PopoverTexts.h"
+#include "app/PopupWindow.h"
 #include "components/Divider.h"
 #include "components/Palette.h"
 #include "components/PlainText.h"
@@ -64,12 +65,13 @@ QFont valueFont(const QFont& base)
 
 MenuBarPopover::MenuBarPopover(PopoverFeed feed, bool sandboxed, UserSettings& settings, const Clock& clock,
                                QWidget* parent)
-    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
+    : QWidget(parent, PopupWindow::flags())
     , m_feed(std::move(feed))
     , m_sandboxed(sandboxed)
     , m_settings(settings)
     , m_clock(clock)
 {
+    m_window = new PopupWindow(this);
     setObjectName(QStringLiteral("popover"));
     setFixedWidth(kWidth);
     QFont base = font();
@@ -297,9 +299,7 @@ void MenuBarPopover::showAt(const PopoverAnchor& anchor)
     const QRect whole = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
     const QRect available = screen ? screen->availableGeometry() : whole;
     move(popoverPosition(anchor, cursor, sizeHint(), whole, available));
-    show();
-    raise();
-    activateWindow();
+    m_window->show();
 }
 
 void MenuBarPopover::toggle(const PopoverAnchor& anchor)

@@ -22,6 +22,7 @@ class QPushButton;
 
 namespace Dunmorra {
 
+class PopupWindow;
 class SparklineView;
 class UserSettings;
 
@@ -102,6 +103,7 @@ private:
     std::array<ProcessRow, 3> m_processRows;
     const Clock& m_clock;
     std::optional<std::chrono::nanoseconds> m_hiddenAt;
+    PopupWindow* m_window = nullptr;
 };
 
 } // namespace Dunmorra

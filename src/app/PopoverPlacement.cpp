@@ -74,6 +74,13 @@ QPoint awayFromPoint(const QPoint& p, const QSize& size, const QRect& screen)
 
 } // namespace
 
+bool hostPointIsScreenPoint(const QPoint& point, const QRect& screen, const QRect& available)
+{
+    constexpr int kIconSize = 40; // no panel draws a tray icon larger
+    const bool edgeKnown = available.isValid() && available != screen;
+    return edgeKnown || !QRect(0, 0, kIconSize, kIconSize).contains(point);
+}
+
 QPoint popoverPosition(const PopoverAnchor& anchor, const QPoint& cursor, const QSize& size, const QRect& screen,
                        const QRect& available)
 {
@@ -93,7 +100,10 @@ QPoint popoverPosition(const PopoverAnchor& anchor, const QPoint& cursor, const 
         }
         return clampedInto(origin, size, area);
     }
-    const QPoint p = anchor.point.value_or(cursor);
+    std::optional<QPoint> point = anchor.point;
+    if (point && !hostPointIsScreenPoint(*point, screen, area))
+        point.reset();
+    const QPoint p = point.value_or(cursor);
     switch (panelEdge(p, screen, area)) {
     case Edge::top:
         origin = QPoint(p.x() - size.width() / 2, area.top());
@@ -113,8 +123,8 @@ QPoint popoverPosition(const PopoverAnchor& anchor, const QPoint& cursor, const 
     }
     origin = clampedInto(origin, size, area);
     // A second click on the icon must land on the icon, never on a row.
-    if (anchor.point && QRect(origin, size).contains(*anchor.point))
-        origin = clampedInto(awayFromPoint(*anchor.point, size, screen), size, area);
+    if (point && QRect(origin, size).contains(*point))
+        origin = clampedInto(awayFromPoint(*point, size, screen), size, area);
     return origin;
 }
 

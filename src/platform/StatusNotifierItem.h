@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTimer>
 
+#include "platform/ActivationToken.h"
 #include "platform/DBusMenu.h"
 #include "platform/StatusNotifierRegistration.h"
 
@@ -78,6 +79,13 @@ public:
     void hostActivated(int x, int y);
     void hostSecondaryActivated(int x, int y);
     void hostContextMenu(int x, int y);
+    // KDE's host offers a token of the click it is about to report, for
+    // the window that click brings forward (xdg-activation).
+    void hostProvidedActivationToken(const QString& token);
+
+    // The host's latest token, once; empty when none came, it was used, or
+    // it is older than a click the user still waits on.
+    QString takeActivationToken() { return m_activationToken.take(); }
 
     const QString& title() const { return m_title; }
     const QString& id() const { return m_id; }
@@ -125,6 +133,7 @@ private:
     QString m_labelGuide;
     QString m_toolTipTitle;
     QString m_toolTipText;
+    ActivationToken m_activationToken;
 };
 
 } // namespace Dunmorra::Platform

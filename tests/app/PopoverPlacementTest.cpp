@@ -91,3 +91,31 @@ TEST(PopoverPlacement, WithNoPanelEdgeNeverCoversTheClickPoint)
                                       QRect(0, 28, 1024, 572));
     EXPECT_FALSE(QRect(at, size).contains(QPoint(700, 40)));
 }
+
+// waybar reports a click at a point inside its own icon widget (11,14), and
+// sway's Xwayland publishes no work area: read as a point of the screen it
+// would send the popup to the top-left corner. With no panel edge known, a
+// point within an icon's size of the origin goes for none: the pointer
+// decides.
+TEST(PopoverPlacement, APointLocalToTheHostsIconIsNoScreenPoint)
+{
+    const QRect screen(0, 0, 1600, 900);
+    const QSize size(320, 260);
+    EXPECT_FALSE(hostPointIsScreenPoint(QPoint(11, 14), screen, screen));
+    EXPECT_FALSE(hostPointIsScreenPoint(QPoint(39, 39), screen, screen));
+    EXPECT_TRUE(hostPointIsScreenPoint(QPoint(40, 14), screen, screen)) << "past an icon's size";
+    EXPECT_TRUE(hostPointIsScreenPoint(QPoint(1440, 14), screen, screen)) << "GNOME's top bar";
+    EXPECT_TRUE(hostPointIsScreenPoint(QPoint(170, 877), screen, screen)) << "Plasma's bottom panel";
+    // A panel that reserves its room says where it is: a click at the top
+    // left corner on it is one.
+    EXPECT_TRUE(hostPointIsScreenPoint(QPoint(11, 14), screen, QRect(0, 28, 1600, 872)));
+    // A second monitor right of the first: (11,14) lies on the first.
+    EXPECT_FALSE(hostPointIsScreenPoint(QPoint(11, 14), QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1024)));
+
+    // Placed by the pointer on the bar instead, past that bar, not in the corner.
+    const QPoint pointer(1500, 12);
+    const QPoint at = popoverPosition(PopoverAnchor{QRect(), QPoint(11, 14)}, pointer, size, screen, screen);
+    EXPECT_EQ(at, popoverPosition(PopoverAnchor{QRect(), std::nullopt}, pointer, size, screen, screen));
+    EXPECT_EQ(at, QPoint(1280, 25));
+    EXPECT_FALSE(QRect(at, size).contains(pointer));
+}

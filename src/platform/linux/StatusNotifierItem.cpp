@@ -151,6 +151,8 @@ public Q_SLOTS:
     void ContextMenu(int x, int y) { m_item->hostContextMenu(x, y); }
     void Activate(int x, int y) { m_item->hostActivated(x, y); }
     void SecondaryActivate(int x, int y) { m_item->hostSecondaryActivated(x, y); }
+    // KDE's extension; Plasma calls it just before Activate.
+    void ProvideXdgActivationToken(const QString& token) { m_item->hostProvidedActivationToken(token); }
     void Scroll(int delta, const QString& orientation)
     {
         Q_UNUSED(delta)
@@ -284,6 +286,11 @@ void StatusNotifierItem::hostActivated(int x, int y)
 void StatusNotifierItem::hostSecondaryActivated(int x, int y)
 {
     Q_EMIT secondaryActivated(QPoint(x, y));
+}
+
+void StatusNotifierItem::hostProvidedActivationToken(const QString& token)
+{
+    m_activationToken.offer(token);
 }
 
 void StatusNotifierItem::hostContextMenu(int x, int y)

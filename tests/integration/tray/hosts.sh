@@ -72,7 +72,7 @@ SCREEN_W=1280
 SCREEN_H=1024
 
 for tool in Xvfb xfce4-panel lxqt-panel gtk-sni-tray-standalone status-notifier-watcher trayer xdotool import dbus-monitor; do
-    command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing (scripts/packages.txt installs it)"
+    command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing (scripts/packages-test.txt lists it)"
 done
 XFCONFD="$(ls /usr/lib/*/xfce4/xfconf/xfconfd 2>/dev/null | head -1)"
 [ -x "$XFCONFD" ] || fail "xfconfd is missing"

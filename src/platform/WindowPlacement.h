@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QPoint>
+
+class QWindow;
+
+namespace Dunmorra::Platform {
+
+// Whether the compositor lets the application put its own top-level windows
+// at a point of the screen: KWin does, through its plasma shell; sway and
+// GNOME Shell place every Wayland window themselves. On X11 move() does it
+// and this is false.
+bool canPlaceWindows();
+
+// Puts a shown top-level window's top-left corner at a point of the screen
+// (the compositor's global coordinates) and keeps it off the task bar and
+// the window switcher. Qt makes the window a new surface each time it is
+// shown: call it after every show(). False where the compositor places the
+// window itself.
+bool placeWindow(QWindow* window, QPoint topLeft);
+
+} // namespace Dunmorra::Platform
