@@ -65,7 +65,7 @@ session_bus() {
 # answered once the compositor has taken it.
 start_pointer() {
     mkfifo "$TMP/pointer.in"
-    "$POINTER" "$1" "$2" <"$TMP/pointer.in" >"$TMP/pointer.out" 2>"$TMP/pointer.log" &
+    $POINTER "$1" "$2" <"$TMP/pointer.in" >"$TMP/pointer.out" 2>"$TMP/pointer.log" &
     PIDS="$PIDS $!"
     exec 7>"$TMP/pointer.in"
     POINTER_SENT=0
