@@ -3,7 +3,7 @@
 
   kwin.py shot PNG      the whole workspace, through ScreenShot2 (KWin started
                         with KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1)
-  kwin.py windows LOG   every window as "active x y w h caption", one a line:
+  kwin.py windows LOG   every window as "active x y w h class caption", one a line:
                         a script KWin runs prints them to its own log, LOG
 """
 import os
@@ -58,10 +58,10 @@ def shot(png):
 SCRIPT = """
 const marker = "%s";
 for (const w of workspace.clientList()) {
-    if (!w.normalWindow && !w.dialog && !w.popupWindow)
+    if (w.desktopWindow || w.dock || !w.managed)
         continue;
     const g = w.frameGeometry;
-    print(marker, w === workspace.activeClient, g.x, g.y, g.width, g.height, w.caption);
+    print(marker, w === workspace.activeClient, g.x, g.y, g.width, g.height, w.resourceClass || "-", w.caption);
 }
 print(marker, "end");
 """

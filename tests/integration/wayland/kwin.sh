@@ -107,7 +107,7 @@ echo "kwin: the item is drawn at $IX,$IY"
 shot "$SHOTS/kwin-item.png"
 
 windows() { $KWIN windows "$TMP/kwin.log"; }
-main_active() { windows | grep -q '^true .* Overview — Halvorin$'; }
+main_active() { windows | grep -q '^true .* halvorin Overview — Halvorin$'; }
 cover_active() { windows | grep -q '^true .* Cover$'; }
 
 # The panel's own menu acts: "Open main window" maps the window, active.
@@ -125,3 +125,24 @@ wait_for main_active || fail "with another window over it, Open main window in P
 pointer move "$REST_X" "$REST_Y"
 shot "$SHOTS/kwin-covered-after.png"
 echo "kwin: Open main window in Plasma's menu brought the covered main window forward"
+
+# The popup: a left click on the item maps it above the panel, beside the
+# icon and never over it; a click elsewhere unmaps it.
+popup() { windows | grep -v ' Overview — Halvorin$' | grep ' halvorin '; }
+click "$IX" "$IY" 1
+wait_for popup || fail "a left click on the item mapped no popup ($(windows | tr '\n' ';'))"
+set -- $(popup | head -1)
+X=$2 Y=$3 PW=$4 PH=$5
+echo "kwin: clicked $IX,$IY; popup at $X,$Y, $PW x $PH; the panel's edge at $((H - PANEL_H))"
+pointer move "$REST_X" "$REST_Y"
+shot "$SHOTS/kwin-popup.png"
+# Plasma sends the icon's middle, not the panel's edge: the edge it implies
+# is right to within a pixel or two.
+[ $((Y + PH)) -le "$ITOP" ] || fail "the popup ($X,$Y $PW x $PH) covers the icon (from row $ITOP)"
+edge=$((H - PANEL_H))
+[ $((Y + PH)) -ge $((edge - 2)) ] && [ $((Y + PH)) -le $((edge + 2)) ] \
+    || fail "the popup ($X,$Y $PW x $PH) does not stand against the panel's edge at $edge"
+[ "$X" -le "$IX" ] && [ "$IX" -lt $((X + PW)) ] || fail "the popup ($X,$Y $PW x $PH) is not beside the icon at $IX"
+click "$REST_X" "$REST_Y" 1
+wait_for '! popup' || fail "a click elsewhere left the popup mapped ($(windows | tr '\n' ';'))"
+echo "kwin: the popup opened beside the icon and closed on a click elsewhere"

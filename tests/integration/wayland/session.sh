@@ -95,7 +95,8 @@ start_app() {
 }
 
 # The item's box: what the application added to the panel's row, between
-# $TMP/no-item.png and a new screenshot. Sets IX, IY (its middle), and
+# $TMP/no-item.png and a new screenshot. Sets IX, IY (its middle), ITOP and
+# IBOTTOM (the rows its ink spans), and
 # AWAY_BOX: the region beside the panel around the item, where its menu opens.
 item_drawn() {
     shot "$TMP/now.png" || return 1
@@ -104,6 +105,8 @@ item_drawn() {
     [ "$3" -le 64 ] && [ "$4" -le 64 ] || return 1
     IX=$(($1 + $3 / 2))
     IY=$(($2 + $4 / 2))
+    ITOP=$2
+    IBOTTOM=$(($2 + $4))
     left=$((IX - 400))
     [ "$left" -lt 0 ] && left=0
     [ $((left + 800)) -gt "$W" ] && left=$((W - 800))

@@ -102,3 +102,16 @@ wait_for main_focused || fail "with another window over it, Open main window in 
 pointer move "$REST_X" "$REST_Y"
 shot "$SHOTS/sway-covered-after.png"
 echo "sway: Open main window in waybar's menu brought the covered main window forward"
+
+# The popup: a left click on the item maps it (sway places it); a click on
+# another window unmaps it.
+popup() { windows | grep '^halvorin ' | grep -v ' — Halvorin$'; }
+click "$IX" "$IY" 1
+wait_for popup || fail "a left click on the item mapped no popup ($(windows | tr '\n' ';'))"
+echo "sway: the popup: $(popup)"
+pointer move "$REST_X" "$REST_Y"
+shot "$SHOTS/sway-popup.png"
+# sway centres the popup: the click lands in the corner, on the main window.
+click 40 $((H - 40)) 1
+wait_for '! popup' || fail "a click on another window left the popup mapped ($(windows | tr '\n' ';'))"
+echo "sway: the popup opened and closed on a click elsewhere"
