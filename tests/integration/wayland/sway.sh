@@ -9,6 +9,10 @@
 # Usage: sway.sh APP POINTER COVER. HALVORIN_SHOTS keeps the screenshots.
 set -eu
 if [ "$(id -u)" = 0 ]; then
+    for binary in "$1" "$2" "$3"; do
+        setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$binary" \
+            || { echo "FAIL: sway: nobody cannot run $binary (a folder on its way is closed to others)" >&2; exit 1; }
+    done
     [ -n "${HALVORIN_SHOTS:-}" ] && mkdir -p "$HALVORIN_SHOTS" && chown nobody "$HALVORIN_SHOTS"
     exec setpriv --reuid=nobody --regid=nogroup --clear-groups env TMPDIR=/tmp "$0" "$@"
 fi
