@@ -9,6 +9,9 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("cover"));
     QLabel window(QStringLiteral("Cover"));
     window.setWindowTitle(QStringLiteral("Cover"));
+    // No title bar of its own: one that dims as a panel's menu takes the
+    // focus would change the picture beside the menu.
+    window.setWindowFlag(Qt::FramelessWindowHint);
     window.setAlignment(Qt::AlignCenter);
     window.setStyleSheet(QStringLiteral("background: #c04040; font-size: 48px;"));
     window.showMaximized();

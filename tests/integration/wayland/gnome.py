@@ -3,7 +3,8 @@
 
   gnome.py pointer    a pointer and keyboard through Mutter's remote desktop,
                       fed the commands of pointer.c on stdin ("move X Y",
-                      "down B", "up B", and "key KEYSYM"), each answered "ok"
+                      "down B", "up B"), "double B" (a double click) and
+                      "key KEYSYM", each answered "ok"
   gnome.py shot PNG   the whole screen, through the shell's screenshot service
   gnome.py windows    every window as "focused title", one a line
 
@@ -22,7 +23,7 @@ def bus():
     return dbus.SessionBus()
 
 
-def pointer(*size):
+def pointer(width, height):
     import dbus
     b = bus()
     desktop = b.get_object("org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop")
@@ -34,12 +35,18 @@ def pointer(*size):
     for line in sys.stdin:
         words = line.split()
         if words[0] == "move":
-            # Motion without a screen cast stream is relative only: into the
-            # top left corner first, then to the point, unaccelerated.
-            session.NotifyPointerMotionRelative(-100000.0, -100000.0)
-            session.NotifyPointerMotionRelative(float(words[1]), float(words[2]))
+            # Motion without a screen cast stream is relative only: into a
+            # corner first, then to the point (it is not accelerated). The
+            # bottom one: crossing the top bar with a menu open would open
+            # the menu of what the pointer passes over instead.
+            session.NotifyPointerMotionRelative(-100000.0, 100000.0)
+            session.NotifyPointerMotionRelative(float(words[1]), float(words[2]) - (int(height) - 1))
         elif words[0] in ("down", "up"):
             session.NotifyPointerButton(BUTTONS[words[1]], words[0] == "down")
+        elif words[0] == "double":
+            # Both clicks inside the double-click time, whatever the test's pace.
+            for pressed in (True, False, True, False):
+                session.NotifyPointerButton(BUTTONS[words[1]], pressed)
         elif words[0] == "key":
             keysym = int(words[1], 0)
             session.NotifyKeyboardKeysym(keysym, True)

@@ -99,6 +99,11 @@ PANEL_BOX="$((W * 5 / 8)) 0 $((W * 3 / 8)) $TOP_BAR"
 shot "$TMP/no-item.png"
 
 start_app
+# The extension draws the figure as a label beside the glyph: the item
+# widens once the first figure is measured. Both are the item.
+first_figure() { $HOST props "$ITEM" | grep -Eq '^XAyatanaLabel=[0-9]+%$'; }
+wait_for first_figure || fail "the item shows no figure"
+ITEM_GAP=12
 wait_for item_drawn || fail "the top bar drew no item"
 echo "gnome: the item is drawn at $IX,$IY"
 shot "$SHOTS/gnome-item.png"
@@ -122,3 +127,17 @@ wait_for main_focused || fail "with another window over it, Open main window in 
 pointer move "$REST_X" "$REST_Y"
 shot "$SHOTS/gnome-covered-after.png"
 echo "gnome: Open main window in the extension's menu brought the covered main window forward"
+
+# The popup: the extension activates the item on a double click (a single
+# one opens its menu); the popup takes the focus, and a click elsewhere
+# unmaps it. Mutter places it.
+popup() { windows | grep -E '^(true|false) Halvorin$'; }
+pointer move "$IX" "$IY"
+sleep 0.2
+pointer double 1
+wait_for 'popup | grep -q ^true' || fail "a double click on the item mapped no popup with the focus ($(windows | tr '\n' ';'))"
+pointer move "$REST_X" "$REST_Y"
+shot "$SHOTS/gnome-popup.png"
+click 40 $((H - 40)) 1
+wait_for '! popup' || fail "a click elsewhere left the popup mapped ($(windows | tr '\n' ';'))"
+echo "gnome: the popup opened with the focus and closed on a click elsewhere"

@@ -126,11 +126,11 @@ pointer move "$REST_X" "$REST_Y"
 shot "$SHOTS/kwin-covered-after.png"
 echo "kwin: Open main window in Plasma's menu brought the covered main window forward"
 
-# The popup: a left click on the item maps it above the panel, beside the
-# icon and never over it; a click elsewhere unmaps it.
+# The popup: a left click on the item maps it with the focus, above the
+# panel, beside the icon and never over it; a click elsewhere unmaps it.
 popup() { windows | grep -v ' Overview — Halvorin$' | grep ' halvorin '; }
 click "$IX" "$IY" 1
-wait_for popup || fail "a left click on the item mapped no popup ($(windows | tr '\n' ';'))"
+wait_for 'popup | grep -q ^true' || fail "a left click on the item mapped no popup with the focus ($(windows | tr '\n' ';'))"
 set -- $(popup | head -1)
 X=$2 Y=$3 PW=$4 PH=$5
 echo "kwin: clicked $IX,$IY; popup at $X,$Y, $PW x $PH; the panel's edge at $((H - PANEL_H))"

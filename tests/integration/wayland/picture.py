@@ -1,9 +1,11 @@
 #!/usr/bin/python3
-"""picture.py first A B X Y W H: the box (x y w h) of the first thing, from
-the left, that differs between two pictures inside that region of a panel.
+"""picture.py first A B X Y W H [GAP]: the box (x y w h) of the first thing,
+from the left, that differs between two pictures inside that region of a
+panel.
 
 A new tray item pushes what stands right of it (a clock) along: the item is
-the first run of changed columns, up to a gap of background."""
+the first run of changed columns, up to a gap of more than GAP columns (3)
+of background."""
 import subprocess
 import sys
 
@@ -14,8 +16,8 @@ def rows(png, x, y, w, h):
     return [data[r * w * 3:(r + 1) * w * 3] for r in range(h)]
 
 
-def first(a, b, x, y, w, h):
-    x, y, w, h = int(x), int(y), int(w), int(h)
+def first(a, b, x, y, w, h, most_gap=3):
+    x, y, w, h, most_gap = int(x), int(y), int(w), int(h), int(most_gap)
     before, after = rows(a, x, y, w, h), rows(b, x, y, w, h)
     changed = [[sum(abs(p - q) for p, q in zip(ra[c * 3:c * 3 + 3], rb[c * 3:c * 3 + 3])) > 90 for c in range(w)]
                for ra, rb in zip(before, after)]
@@ -30,7 +32,7 @@ def first(a, b, x, y, w, h):
             right, gap = c, 0
         else:
             gap += 1
-            if gap > 3:
+            if gap > most_gap:
                 break
     lines = [r for r in range(h) if any(changed[r][left:right + 1])]
     print("%d %d %d %d" % (x + left, y + lines[0], right - left + 1, lines[-1] - lines[0] + 1))

@@ -100,9 +100,9 @@ start_app() {
 # AWAY_BOX: the region beside the panel around the item, where its menu opens.
 item_drawn() {
     shot "$TMP/now.png" || return 1
-    box="$($PICTURE first "$TMP/no-item.png" "$TMP/now.png" $PANEL_BOX)" || return 1
+    box="$($PICTURE first "$TMP/no-item.png" "$TMP/now.png" $PANEL_BOX ${ITEM_GAP:-3})" || return 1
     set -- $box
-    [ "$3" -le 64 ] && [ "$4" -le 64 ] || return 1
+    [ "$3" -le 160 ] && [ "$4" -le 64 ] || return 1
     IX=$(($1 + $3 / 2))
     IY=$(($2 + $4 / 2))
     ITOP=$2
@@ -115,13 +115,15 @@ item_drawn() {
 
 # The panel's own menu, opened with a right click on the item: the rows of
 # text in what appeared off the panel, in $TMP/menu-rows (x y, top down).
-# The exported rows are "Open main window", "Settings…", "Quit Halvorin".
+# The exported rows are "Open main window", "Settings…", "Quit Halvorin":
+# the last three bands of ink. A menu's rounded top edge over a window may
+# read as one more band above them.
 menu_shown() {
     shot "$TMP/menu-open.png" || return 1
     box="$($HOST changed "$TMP/menu-closed.png" "$TMP/menu-open.png" $AWAY_BOX)" || return 1
     set -- $box
     [ "$3" -lt 600 ] && [ "$4" -lt 400 ] || return 1 # a menu, not a window
-    $HOST rows "$TMP/menu-open.png" $box >"$TMP/menu-rows" || return 1
+    $HOST rows "$TMP/menu-open.png" $box | tail -n 3 >"$TMP/menu-rows" || return 1
     [ "$(wc -l <"$TMP/menu-rows")" -eq 3 ]
 }
 open_menu() {

@@ -107,11 +107,11 @@ pointer move "$REST_X" "$REST_Y"
 shot "$SHOTS/sway-covered-after.png"
 echo "sway: Open main window in waybar's menu brought the covered main window forward"
 
-# The popup: a left click on the item maps it (sway places it); a click on
-# another window unmaps it.
+# The popup: a left click on the item maps it (sway places it) with the
+# focus; a click on another window unmaps it.
 popup() { windows | grep '^halvorin ' | grep -v ' — Halvorin$'; }
 click "$IX" "$IY" 1
-wait_for popup || fail "a left click on the item mapped no popup ($(windows | tr '\n' ';'))"
+wait_for 'popup | grep -q " True True "' || fail "a left click on the item mapped no popup with the focus ($(windows | tr '\n' ';'))"
 echo "sway: the popup: $(popup)"
 pointer move "$REST_X" "$REST_Y"
 shot "$SHOTS/sway-popup.png"
