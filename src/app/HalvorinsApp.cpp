@@ -11,6 +11,7 @@
 #include "model/DiskProvider.h"
 #include "model/MemoryProvider.h"
 #include "model/NetworkProvider.h"
+#include "platform/WindowActivation.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -69,8 +70,15 @@ void HalvorinsApp::start()
     // The open popover follows the fastest providers' passes.
     connect(&cpu, &CPUProvider::currentChanged, m_popover.get(), &MenuBarPopover::refresh);
     connect(&m_environment->network(), &NetworkProvider::currentChanged, m_popover.get(), &MenuBarPopover::refresh);
-    connect(m_label.get(), &MenuBarLabel::clicked, m_popover.get(),
-            qOverload<const PopoverAnchor&>(&MenuBarPopover::toggle));
+    connect(m_label.get(), &MenuBarLabel::clicked, this, [this](const PopoverAnchor& anchor) {
+        // The host's token stands for this click, which opens (or closes)
+        // the popup: the popup spends it. Kept for later it would be stale:
+        // KWin drops a token once another window is active.
+        const QString token = m_label->takeActivationToken();
+        m_popover->toggle(anchor);
+        if (m_popover->isVisible())
+            Platform::activateWithToken(m_popover->windowHandle(), token);
+    });
     // The token a host gave with the click that asks for the window.
     m_windows->setActivationTokenSource([this] { return m_label->takeActivationToken(); });
     connect(m_label.get(), &MenuBarLabel::openMainWindowRequested, m_windows.get(), &MainWindowController::showMainWindow);

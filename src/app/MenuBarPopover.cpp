@@ -149,9 +149,10 @@ MenuBarPopover::MenuBarPopover(PopoverFeed feed, bool sandboxed, UserSettings& s
     footerLayout->addWidget(quit);
     layout->addWidget(footer);
 
-    // Each action closes the popup first, as a menu would.
-    connect(open, &QPushButton::clicked, this, [this] { hide(); Q_EMIT openMainWindowRequested(); });
-    connect(settingsButton, &QPushButton::clicked, this, [this] { hide(); Q_EMIT openSettingsRequested(); });
+    // Each action closes the popup, as a menu would, once the window is asked
+    // for: a Wayland compositor lets the popup hand its focus to the window.
+    connect(open, &QPushButton::clicked, this, [this] { Q_EMIT openMainWindowRequested(); hide(); });
+    connect(settingsButton, &QPushButton::clicked, this, [this] { Q_EMIT openSettingsRequested(); hide(); });
     connect(quit, &QPushButton::clicked, this, [this] { hide(); Q_EMIT quitRequested(); });
 
     connect(&m_settings, &UserSettings::valueChanged, this, &MenuBarPopover::applySettings);

@@ -12,8 +12,8 @@ namespace Dunmorra::Platform {
 class ActivationToken {
 public:
     using Clock = std::chrono::steady_clock;
-    // Long enough for a click in the popup that opens the window; a token
-    // older than this stands for a click the user has forgotten.
+    // Plasma offers one just before it reports a click on the item or on a
+    // row of its menu; one older than this stands for a click long past.
     static constexpr std::chrono::seconds kLifetime{20};
 
     void offer(const QString& token, Clock::time_point now = Clock::now());

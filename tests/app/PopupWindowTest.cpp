@@ -1,8 +1,12 @@
 #include "app/MainWindowController.h"
+#include "app/MenuBarPopover.h"
 #include "app/PopupWindow.h"
+#include "model/UserSettings.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -63,6 +67,31 @@ TEST(PopupWindow, AsATopLevelEscapeClosesIt)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&popup.widget));
     QTest::keyClick(&popup.widget, Qt::Key_A);
     EXPECT_FALSE(popup.widget.isHidden()) << "only Escape";
+}
+
+// The footer's action asks for the window while the popup still has the
+// focus, then closes the popup: the window it opened keeps the focus (a
+// Wayland compositor lets the popup hand it on; X11's popup gives it back).
+TEST(PopupWindow, TheWindowARowOpensKeepsTheFocus)
+{
+    QTemporaryDir dir;
+    UserSettings settings{std::make_unique<QSettings>(dir.filePath(QStringLiteral("s.conf")), QSettings::IniFormat)};
+    MenuBarPopover popover({}, false, settings);
+    QWidget mainWindow;
+    mainWindow.resize(400, 300);
+    bool popupOpenWhenAsked = false;
+    QObject::connect(&popover, &MenuBarPopover::openMainWindowRequested, &mainWindow, [&] {
+        popupOpenWhenAsked = popover.isVisible();
+        mainWindow.show();
+        mainWindow.raise();
+        mainWindow.activateWindow();
+    });
+    popover.showAt(QRect(600, 0, 24, 24));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popover));
+    QTest::mouseClick(popover.findChild<QPushButton*>(QStringLiteral("openMainWindow")), Qt::LeftButton);
+    EXPECT_TRUE(popupOpenWhenAsked);
+    EXPECT_FALSE(popover.isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
 }
 
 // Raising and activating a shown window does nothing on a Wayland

@@ -28,8 +28,8 @@ TEST(ActivationToken, TheNewestClickWins)
     EXPECT_TRUE(token.take(t0 + 4s).isEmpty());
 }
 
-// A click in the popup a few seconds later still brings the window with the
-// host's token; one the user made long ago is no longer theirs to spend.
+// A row of the host's menu chosen a few seconds after the host offered the
+// token still spends it; a token of a click long ago is no longer the user's.
 TEST(ActivationToken, AStaleTokenIsDropped)
 {
     const ActivationToken::Clock::time_point t0{};

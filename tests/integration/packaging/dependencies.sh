@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # What the staged program needs at run time, as a Debian package would
-# declare it: no run path of its own, and every library it loads named.
+# declare it: no run path of its own, every library it loads named, and the
+# platform plugins it loads in the run-time package list.
+# Usage: dependencies.sh STAGE RUNTIME_PACKAGE_LIST
 set -euo pipefail
 stage="$1"
 binary=debian/halvorin/usr/bin/halvorin
@@ -21,4 +23,14 @@ if ! grep -q 'libqt6svg6' <<<"$depends"; then
     echo "FAIL: libqt6svg6 is not a detected dependency"
     status=1
 fi
+# Qt loads its platform plugins at run time: no library names them, so the
+# package list must. Without qt6-wayland a Wayland session gets xcb, or an
+# abort where no Xwayland runs.
+runtime="$2"
+for plugin in qt6-qpa-plugins qt6-wayland; do
+    if ! grep -qx "$plugin" "$runtime"; then
+        echo "FAIL: $plugin is not among the run-time packages ($runtime)"
+        status=1
+    fi
+done
 exit "$status"

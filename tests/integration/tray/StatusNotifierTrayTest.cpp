@@ -142,10 +142,14 @@ public:
 
     void callItem(const QString& service, const QString& method, int x, int y)
     {
+        callItem(service, method, QVariantList{x, y});
+    }
+    void callItem(const QString& service, const QString& method, const QVariantList& arguments)
+    {
         QDBusMessage call = QDBusMessage::createMethodCall(service, QString::fromLatin1(StatusNotifierItem::kItemPath),
                                                            QString::fromLatin1(StatusNotifierItem::kItemInterface),
                                                            method);
-        call << x << y;
+        call.setArguments(arguments);
         QDBusPendingCall pending = m_bus.asyncCall(call, 5000);
         Dunmorra::Test::settle([&] { return pending.isFinished(); });
     }
@@ -409,6 +413,31 @@ TEST(StatusNotifierTray, ShowsOnThePanelWithItsPicturesAndClickPoint)
     EXPECT_FALSE(anchor.iconGeometry.isValid());
     // 0,0: a host that does not know where the click was.
     panel.callItem(service, QStringLiteral("Activate"), 0, 0);
+    ASSERT_TRUE(Dunmorra::Test::settle([&] { return clicked.count() == 2; }));
+    EXPECT_FALSE(clicked.at(1).at(0).value<PopoverAnchor>().point.has_value());
+}
+
+// Plasma offers an activation token just before it reports a click; the
+// window that click asks for spends it, once. waybar reports a point inside
+// its own icon, which is no point of the screen: it places nothing.
+TEST(StatusNotifierTray, TheHostsTokenServesOneClickAndAnIconsOwnPointNone)
+{
+    FakeWatcher panel(true);
+    ASSERT_TRUE(panel.start());
+    MenuBarLabel label;
+    label.show();
+    ASSERT_TRUE(Dunmorra::Test::settle([&] { return label.isDocked(); }));
+    const QString service = panel.items().front();
+    EXPECT_TRUE(label.takeActivationToken().isEmpty()) << "no host gave one";
+    QSignalSpy clicked(&label, &MenuBarLabel::clicked);
+    panel.callItem(service, QStringLiteral("ProvideXdgActivationToken"), QVariantList{QStringLiteral("kwin-7")});
+    panel.callItem(service, QStringLiteral("Activate"), 170, 577);
+    ASSERT_TRUE(Dunmorra::Test::settle([&] { return clicked.count() == 1; }));
+    EXPECT_EQ(label.takeActivationToken(), QStringLiteral("kwin-7"));
+    EXPECT_TRUE(label.takeActivationToken().isEmpty()) << "used once";
+    EXPECT_EQ(clicked.at(0).at(0).value<PopoverAnchor>().point, QPoint(170, 577));
+
+    panel.callItem(service, QStringLiteral("Activate"), 11, 14);
     ASSERT_TRUE(Dunmorra::Test::settle([&] { return clicked.count() == 2; }));
     EXPECT_FALSE(clicked.at(1).at(0).value<PopoverAnchor>().point.has_value());
 }
