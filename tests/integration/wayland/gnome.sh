@@ -141,3 +141,5 @@ shot "$SHOTS/gnome-popup.png"
 click 40 $((H - 40)) 1
 wait_for '! popup' || fail "a click elsewhere left the popup mapped ($(windows | tr '\n' ';'))"
 echo "gnome: the popup opened with the focus and closed on a click elsewhere"
+second_click_closes 'pointer move "$IX" "$IY"; pointer double 1' 'popup | grep -q ^true'
+echo "gnome: a second click on the icon closed the popup"

@@ -146,3 +146,5 @@ edge=$((H - PANEL_H))
 click "$REST_X" "$REST_Y" 1
 wait_for '! popup' || fail "a click elsewhere left the popup mapped ($(windows | tr '\n' ';'))"
 echo "kwin: the popup opened beside the icon and closed on a click elsewhere"
+second_click_closes 'click "$IX" "$IY" 1' 'popup | grep -q ^true'
+echo "kwin: a second click on the icon closed the popup"

@@ -147,3 +147,17 @@ choose() {
 
 # The colour of one pixel of a picture, as RRGGBB.
 pixel() { convert "$1" -crop "1x1+$2+$3" +repage -format '%[hex:p{0,0}]' info:; }
+
+# A second click on the icon closes the popup, and it stays closed: the
+# panel taking the focus from the popup is no reason to open it again. $1
+# opens it (the compositor's click on the icon), $2 holds while it is shown;
+# the script's popup function lists it.
+second_click_closes() {
+    eval "$1"
+    wait_for "$2" || fail "a click on the item mapped no popup ($(windows | tr '\n' ';'))"
+    eval "$1"
+    wait_for '! popup' || fail "a second click on the icon left the popup mapped ($(windows | tr '\n' ';'))"
+    # One more round with the compositor before looking again.
+    shot "$TMP/closed.png"
+    ! popup || fail "the popup opened again after the second click on the icon"
+}

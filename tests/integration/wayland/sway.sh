@@ -119,3 +119,5 @@ shot "$SHOTS/sway-popup.png"
 click 40 $((H - 40)) 1
 wait_for '! popup' || fail "a click on another window left the popup mapped ($(windows | tr '\n' ';'))"
 echo "sway: the popup opened and closed on a click elsewhere"
+second_click_closes 'click "$IX" "$IY" 1' 'popup | grep -q " True True "'
+echo "sway: a second click on the icon closed the popup"
