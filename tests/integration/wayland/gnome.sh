@@ -99,10 +99,7 @@ PANEL_BOX="$((W * 5 / 8)) 0 $((W * 3 / 8)) $TOP_BAR"
 shot "$TMP/no-item.png"
 
 start_app
-# The extension draws the figure as a label beside the glyph: the item
-# widens once the first figure is measured. Both are the item.
-first_figure() { $HOST props "$ITEM" | grep -Eq '^XAyatanaLabel=[0-9]+%$'; }
-wait_for first_figure || fail "the item shows no figure"
+# The extension draws the figure as a label beside the glyph: both are the item.
 ITEM_GAP=12
 wait_for item_drawn || fail "the top bar drew no item"
 echo "gnome: the item is drawn at $IX,$IY"
@@ -141,5 +138,9 @@ shot "$SHOTS/gnome-popup.png"
 click 40 $((H - 40)) 1
 wait_for '! popup' || fail "a click elsewhere left the popup mapped ($(windows | tr '\n' ';'))"
 echo "gnome: the popup opened with the focus and closed on a click elsewhere"
-second_click_closes 'pointer move "$IX" "$IY"; pointer double 1' 'popup | grep -q ^true'
+second_click_closes 'pointer move "$IX" "$IY"; sleep 0.2; pointer double 1' 'popup | grep -q ^true'
 echo "gnome: a second click on the icon closed the popup"
+
+WORK_BOX="0 $TOP_BAR $W $((H - TOP_BAR))"
+popup_row_brings_forward 'pointer move "$IX" "$IY"; sleep 0.2; pointer double 1' 'popup | grep -q ^true' cover_focused main_focused
+echo "gnome: Open main window in the popup brought the covered main window forward"

@@ -108,7 +108,8 @@ shot "$SHOTS/kwin-item.png"
 
 windows() { $KWIN windows "$TMP/kwin.log"; }
 main_active() { windows | grep -q '^true .* halvorin Overview — Halvorin$'; }
-cover_active() { windows | grep -q '^true .* Cover$'; }
+# KWin names a second window of the same title "Cover <2>".
+cover_active() { windows | grep -Eq '^true .* Cover( <[0-9]+>)?$'; }
 
 # The panel's own menu acts: "Open main window" maps the window, active.
 choose open first
@@ -148,3 +149,7 @@ wait_for '! popup' || fail "a click elsewhere left the popup mapped ($(windows |
 echo "kwin: the popup opened beside the icon and closed on a click elsewhere"
 second_click_closes 'click "$IX" "$IY" 1' 'popup | grep -q ^true'
 echo "kwin: a second click on the icon closed the popup"
+
+WORK_BOX="0 0 $W $((H - PANEL_H))"
+popup_row_brings_forward 'click "$IX" "$IY" 1' 'popup | grep -q ^true' cover_active main_active
+echo "kwin: Open main window in the popup brought the covered main window forward"

@@ -92,6 +92,9 @@ start_app() {
     "$APP" >"$TMP/app.log" 2>&1 &
     APP_PID=$!
     ITEM="$($HOST item)" || fail "the item did not register with the panel's watcher"
+    # The glyph gives way to the first measured figure after a moment: the
+    # item is found once it stands as it stays.
+    wait_for '$HOST props "$ITEM" | grep -Eq "^XAyatanaLabel=[0-9]+%\$"' || fail "the item shows no figure"
 }
 
 # The item's box: what the application added to the panel's row, between
@@ -160,4 +163,31 @@ second_click_closes() {
     # One more round with the compositor before looking again.
     shot "$TMP/closed.png"
     ! popup || fail "the popup opened again after the second click on the icon"
+}
+
+# "Open main window" in the popup itself, with another window over the main
+# window, makes the main window the active one. $1 opens the popup, $2 holds
+# while it is shown, $3 while the other window is active, $4 while the main
+# window is; WORK_BOX is the screen off the panel, where the popup opens.
+popup_row_brings_forward() {
+    "$COVER" >"$TMP/cover-again.log" 2>&1 &
+    PIDS="$PIDS $!"
+    wait_for "$3" || fail "another window did not take the focus ($(windows | tr '\n' ';'))"
+    pointer move "$REST_X" "$REST_Y"
+    shot "$TMP/popup-closed.png"
+    eval "$1"
+    wait_for "$2" || fail "a click on the item mapped no popup ($(windows | tr '\n' ';'))"
+    wait_for popup_rows 30 || fail "no rows of text in the popup ($(tr '\n' ' ' <"$TMP/popup-rows" 2>/dev/null))"
+    # Its last rows: "Open main window", "Settings…", "Quit Halvorin".
+    set -- $(tail -n 3 "$TMP/popup-rows" | head -1) "$4"
+    click "$1" "$2" 1
+    wait_for "$3" || fail "Open main window in the popup did not bring the covered main window forward ($(windows | tr '\n' ';'))"
+}
+popup_rows() {
+    shot "$TMP/popup-open.png" || return 1
+    box="$($HOST changed "$TMP/popup-closed.png" "$TMP/popup-open.png" $WORK_BOX)" || return 1
+    set -- $box
+    [ "$3" -lt 600 ] && [ "$4" -lt 600 ] || return 1 # a popup, not a window
+    $HOST rows "$TMP/popup-open.png" $box >"$TMP/popup-rows" || return 1
+    [ "$(wc -l <"$TMP/popup-rows")" -ge 4 ]
 }

@@ -72,6 +72,8 @@ pointer move "$REST_X" "$REST_Y"
 shot "$TMP/no-item.png"
 
 start_app
+# The tray stands alone in the bar: whatever ink came is the item.
+ITEM_GAP=40
 wait_for item_drawn || fail "the bar drew no item"
 echo "sway: the item is drawn at $IX,$IY"
 shot "$SHOTS/sway-item.png"
@@ -121,3 +123,8 @@ wait_for '! popup' || fail "a click on another window left the popup mapped ($(w
 echo "sway: the popup opened and closed on a click elsewhere"
 second_click_closes 'click "$IX" "$IY" 1' 'popup | grep -q " True True "'
 echo "sway: a second click on the icon closed the popup"
+
+# Below the tabs' titles, which change with the focus.
+WORK_BOX="0 $((BAR + 40)) $W $((H - BAR - 40))"
+popup_row_brings_forward 'click "$IX" "$IY" 1' 'popup | grep -q " True True "' cover_focused main_focused
+echo "sway: Open main window in the popup brought the covered main window forward"
