@@ -1,8 +1,11 @@
 #!/bin/sh
 # The tray on GNOME Shell with its AppIndicator extension, headless, clicked
-# through Mutter's remote desktop: the item shows in the top bar; with
-# another window over the main window, "Open main window" in the
-# extension's own menu gives the main window the focus.
+# through Mutter's remote desktop: the item shows in the top bar; "Open main
+# window" in the extension's own menu maps the main window and, with another
+# window over it, gives it the focus; a double click (the extension's
+# activation) maps the popup with the focus, a click elsewhere or a second
+# double click unmaps it; the popup's own "Open main window" brings the
+# covered window forward.
 # Usage: gnome.sh APP POINTER COVER (POINTER is unused: the remote desktop
 # session is the pointer). HALVORIN_SHOTS keeps the screenshots.
 set -eu

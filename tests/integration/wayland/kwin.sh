@@ -1,8 +1,11 @@
 #!/bin/sh
 # The tray on KWin with Plasma's panel, headless, clicked through KWin's fake
-# input: the item shows in the panel's system tray; with another window
-# over the main window, "Open main window" in Plasma's own menu makes it
-# KWin's active window.
+# input: the item shows in the panel's system tray; "Open main window" in
+# Plasma's own menu maps the main window and, with another window over it,
+# makes it KWin's active window; a left click maps the popup with the focus
+# against the panel's edge beside the icon, a click elsewhere or a second
+# click on the icon unmaps it; the popup's own "Open main window" brings the
+# covered window forward.
 # Usage: kwin.sh APP POINTER COVER. HALVORIN_SHOTS keeps the screenshots.
 set -eu
 APP="$1"

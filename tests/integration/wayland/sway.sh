@@ -1,8 +1,10 @@
 #!/bin/sh
 # The tray on sway with waybar's tray, headless, clicked with a virtual
-# pointer: the item shows in the bar; a left click maps the popup and a
-# click elsewhere unmaps it; with the main window in a tab behind another
-# window, "Open main window" in waybar's own menu gives it sway's focus.
+# pointer: the item shows in the bar; "Open main window" in waybar's own
+# menu maps the main window and, with the main window in a tab behind
+# another window, gives it sway's focus; a left click maps the popup with
+# the focus, a click elsewhere or a second click on the icon unmaps it; the
+# popup's own "Open main window" brings the covered window forward.
 #
 # sway refuses to run as root, and CI runs as root: the test then runs as
 # nobody, with the whole session (bus, compositor, bar, app) under it.
@@ -13,8 +15,19 @@ if [ "$(id -u)" = 0 ]; then
         setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$binary" \
             || { echo "FAIL: sway: nobody cannot run $binary (a folder on its way is closed to others)" >&2; exit 1; }
     done
-    [ -n "${HALVORIN_SHOTS:-}" ] && mkdir -p "$HALVORIN_SHOTS" && chown nobody "$HALVORIN_SHOTS"
-    exec setpriv --reuid=nobody --regid=nogroup --clear-groups env TMPDIR=/tmp "$0" "$@"
+    # nobody keeps its screenshots in a folder of its own; they are copied
+    # to the one asked for afterwards, which stays root's.
+    shots="$(mktemp -d)"
+    chown nobody "$shots"
+    status=0
+    setpriv --reuid=nobody --regid=nogroup --clear-groups env TMPDIR=/tmp HALVORIN_SHOTS="$shots" "$0" "$@" \
+        || status=$?
+    if [ -n "${HALVORIN_SHOTS:-}" ]; then
+        mkdir -p "$HALVORIN_SHOTS"
+        cp "$shots"/*.png "$HALVORIN_SHOTS"/ 2>/dev/null || true
+    fi
+    rm -rf "$shots"
+    exit "$status"
 fi
 APP="$1"
 POINTER="$2"
