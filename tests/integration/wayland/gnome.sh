@@ -68,7 +68,8 @@ wait_for 'dbus-send --system --print-reply --dest=org.freedesktop.login1 /org/fr
 
 session_bus
 # What the extension's watcher says, for a failure's report.
-dbus-monitor --session "type='signal',interface='org.kde.StatusNotifierWatcher'" >"$TMP/watcher.log" 2>&1 &
+dbus-monitor --session "type='signal',interface='org.kde.StatusNotifierWatcher'" \
+    "type='method_call',interface='com.canonical.dbusmenu',member='Event'" >"$TMP/watcher.log" 2>&1 &
 PIDS="$PIDS $!"
 gnome-shell --wayland --headless --no-x11 --virtual-monitor "${W}x$H" --wayland-display wayland-test \
     >"$TMP/shell.log" 2>&1 &

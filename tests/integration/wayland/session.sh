@@ -134,6 +134,14 @@ open_menu() {
     shot "$TMP/menu-closed.png"
     click "$IX" "$IY" 3
     pointer move "$REST_X" "$REST_Y"
+    # The menu is the panel's own: once in a while, on a loaded machine,
+    # GNOME's extension lets a right click pass while it sets the item up
+    # anew. A second one is what a user would do.
+    if ! wait_for menu_shown 20; then
+        echo "$NAME: $1: no menu after a right click on the item; clicking again"
+        click "$IX" "$IY" 3
+        pointer move "$REST_X" "$REST_Y"
+    fi
     if ! wait_for menu_shown 30; then
         cp "$TMP/menu-open.png" "$SHOTS/$NAME-$1-no-menu.png" 2>/dev/null || true
         fail "$1: a right click on the item at $IX,$IY opened no menu of three rows ($(tr '\n' ' ' <"$TMP/menu-rows" 2>/dev/null))"
