@@ -148,3 +148,6 @@ echo "gnome: a second click on the icon closed the popup"
 WORK_BOX="0 $TOP_BAR $W $((H - TOP_BAR))"
 popup_row_brings_forward 'pointer move "$IX" "$IY"; sleep 0.2; pointer double 1' 'popup | grep -q ^true' cover_focused main_focused
 echo "gnome: Open main window in the popup brought the covered main window forward"
+
+settings_brings_forward cover_focused "windows | grep -q '^true Settings — Halvorin$'"
+echo "gnome: Settings… in the panel's menu brought the covered main window forward on its Settings tab"

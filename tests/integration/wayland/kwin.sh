@@ -156,3 +156,6 @@ echo "kwin: a second click on the icon closed the popup"
 WORK_BOX="0 0 $W $((H - PANEL_H))"
 popup_row_brings_forward 'click "$IX" "$IY" 1' 'popup | grep -q ^true' cover_active main_active
 echo "kwin: Open main window in the popup brought the covered main window forward"
+
+settings_brings_forward cover_active "windows | grep -q '^true .* halvorin Settings — Halvorin$'"
+echo "kwin: Settings… in the panel's menu brought the covered main window forward on its Settings tab"

@@ -148,10 +148,15 @@ open_menu() {
     fi
     cp "$TMP/menu-open.png" "$SHOTS/$NAME-$1-menu.png"
 }
-# Chooses "Open main window" (first) or "Quit Halvorin" (last) in the panel's menu.
+# Chooses "Open main window" (first), "Settings…" (second) or "Quit
+# Halvorin" (last) in the panel's menu.
 choose() {
     open_menu "$1"
-    if [ "$2" = first ]; then row="$(sed -n 1p "$TMP/menu-rows")"; else row="$(sed -n 3p "$TMP/menu-rows")"; fi
+    case "$2" in
+        first) row="$(sed -n 1p "$TMP/menu-rows")" ;;
+        second) row="$(sed -n 2p "$TMP/menu-rows")" ;;
+        *) row="$(sed -n 3p "$TMP/menu-rows")" ;;
+    esac
     set -- $row
     click "$1" "$2" 1
 }
@@ -198,4 +203,15 @@ popup_rows() {
     [ "$3" -lt 600 ] && [ "$4" -lt 600 ] || return 1 # a popup, not a window
     $HOST rows "$TMP/popup-open.png" $box >"$TMP/popup-rows" || return 1
     [ "$(wc -l <"$TMP/popup-rows")" -ge 4 ]
+}
+
+# "Settings…" in the panel's own menu, with another window over the main
+# window, brings the main window forward on its Settings tab. $1 holds while
+# the other window is active, $2 while the main window is, on that tab.
+settings_brings_forward() {
+    "$COVER" >"$TMP/cover-settings.log" 2>&1 &
+    PIDS="$PIDS $!"
+    wait_for "$1" || fail "another window did not take the focus ($(windows | tr '\n' ';'))"
+    choose settings second
+    wait_for "$2" || fail "with another window over it, Settings… in the panel's menu did not bring the main window forward on its Settings tab ($(windows | tr '\n' ';'))"
 }

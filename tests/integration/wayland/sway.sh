@@ -141,3 +141,6 @@ echo "sway: a second click on the icon closed the popup"
 WORK_BOX="0 $((BAR + 40)) $W $((H - BAR - 40))"
 popup_row_brings_forward 'click "$IX" "$IY" 1' 'popup | grep -q " True True "' cover_focused main_focused
 echo "sway: Open main window in the popup brought the covered main window forward"
+
+settings_brings_forward cover_focused "windows | grep -q '^halvorin True True Settings — Halvorin$'"
+echo "sway: Settings… in the panel's menu brought the covered main window forward on its Settings tab"
