@@ -3,8 +3,8 @@
 # through Mutter's remote desktop: the item shows in the top bar; "Open main
 # window" in the extension's own menu maps the main window and, with another
 # window over it, gives it the focus; a double click (the extension's
-# activation) maps the popup with the focus, a click elsewhere or a second
-# double click unmaps it; the popup's own "Open main window" brings the
+# activation) maps the popup with the focus, a click elsewhere, a second
+# double click or Escape unmaps it; the popup's own "Open main window" brings the
 # covered window forward.
 # Usage: gnome.sh APP POINTER COVER (POINTER is unused: the remote desktop
 # session is the pointer). HALVORIN_SHOTS keeps the screenshots.
@@ -144,6 +144,8 @@ wait_for '! popup' || fail "a click elsewhere left the popup mapped ($(windows |
 echo "gnome: the popup opened with the focus and closed on a click elsewhere"
 second_click_closes 'pointer move "$IX" "$IY"; sleep 0.2; pointer double 1' 'popup | grep -q ^true'
 echo "gnome: a second click on the icon closed the popup"
+escape_closes 'pointer move "$IX" "$IY"; sleep 0.2; pointer double 1' 'popup | grep -q ^true' 0xff1b
+echo "gnome: Escape closed the popup"
 
 WORK_BOX="0 $TOP_BAR $W $((H - TOP_BAR))"
 popup_row_brings_forward 'pointer move "$IX" "$IY"; sleep 0.2; pointer double 1' 'popup | grep -q ^true' cover_focused main_focused

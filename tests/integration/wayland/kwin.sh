@@ -3,8 +3,8 @@
 # input: the item shows in the panel's system tray; "Open main window" in
 # Plasma's own menu maps the main window and, with another window over it,
 # makes it KWin's active window; a left click maps the popup with the focus
-# against the panel's edge beside the icon, a click elsewhere or a second
-# click on the icon unmaps it; the popup's own "Open main window" brings the
+# against the panel's edge beside the icon, a click elsewhere, a second
+# click on the icon or Escape unmaps it; the popup's own "Open main window" brings the
 # covered window forward.
 # Usage: kwin.sh APP POINTER COVER. HALVORIN_SHOTS keeps the screenshots.
 set -eu
@@ -152,6 +152,8 @@ wait_for '! popup' || fail "a click elsewhere left the popup mapped ($(windows |
 echo "kwin: the popup opened beside the icon and closed on a click elsewhere"
 second_click_closes 'click "$IX" "$IY" 1' 'popup | grep -q ^true'
 echo "kwin: a second click on the icon closed the popup"
+escape_closes 'click "$IX" "$IY" 1' 'popup | grep -q ^true' 1
+echo "kwin: Escape closed the popup"
 
 WORK_BOX="0 0 $W $((H - PANEL_H))"
 popup_row_brings_forward 'click "$IX" "$IY" 1' 'popup | grep -q ^true' cover_active main_active

@@ -7,6 +7,8 @@
  * compositor has taken each (a round trip), so a script knows the event is in:
  *   move X Y     to that point of the layout (absolute)
  *   down B, up B press or release button B (1 left, 2 middle, 3 right)
+ *   key K        press and release the key of evdev code K (KWin only: the
+ *                virtual pointer has no keyboard)
  * Exits when stdin closes. Usage: pointer WIDTH HEIGHT (the layout's size).
  */
 #include <linux/input-event-codes.h>
@@ -21,6 +23,7 @@
 
 static struct zwlr_virtual_pointer_manager_v1 *wlr_manager;
 static struct org_kde_kwin_fake_input *fake_input;
+static uint32_t fake_input_version;
 
 static void global_added(void *data, struct wl_registry *registry, uint32_t name, const char *interface,
                          uint32_t version)
@@ -28,8 +31,10 @@ static void global_added(void *data, struct wl_registry *registry, uint32_t name
     (void)data;
     if (strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0)
         wlr_manager = wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1);
-    else if (strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 && version >= 3)
-        fake_input = wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, 3);
+    else if (strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 && version >= 3) {
+        fake_input_version = version < 4 ? version : 4;
+        fake_input = wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, fake_input_version);
+    }
 }
 
 static void global_removed(void *data, struct wl_registry *registry, uint32_t name)
@@ -92,7 +97,7 @@ int main(int argc, char **argv)
 
     char line[128];
     while (fgets(line, sizeof line, stdin)) {
-        int x, y, button;
+        int x, y, button, key;
         if (sscanf(line, "move %d %d", &x, &y) == 2) {
             if (wlr_pointer) {
                 zwlr_virtual_pointer_v1_motion_absolute(wlr_pointer, now_ms(), (uint32_t)x, (uint32_t)y, width,
@@ -110,6 +115,13 @@ int main(int argc, char **argv)
             } else {
                 org_kde_kwin_fake_input_button(fake_input, linux_button(button), state);
             }
+        } else if (sscanf(line, "key %d", &key) == 1) {
+            if (!fake_input || fake_input_version < 4) {
+                fprintf(stderr, "pointer: the compositor offers no keyboard\n");
+                return 1;
+            }
+            org_kde_kwin_fake_input_keyboard_key(fake_input, (uint32_t)key, WL_KEYBOARD_KEY_STATE_PRESSED);
+            org_kde_kwin_fake_input_keyboard_key(fake_input, (uint32_t)key, WL_KEYBOARD_KEY_STATE_RELEASED);
         } else {
             fprintf(stderr, "pointer: unknown command %s", line);
             return 2;

@@ -215,3 +215,12 @@ settings_brings_forward() {
     choose settings second
     wait_for "$2" || fail "with another window over it, Settings… in the panel's menu did not bring the main window forward on its Settings tab ($(windows | tr '\n' ';'))"
 }
+
+# Escape closes the popup. $1 opens it, $2 holds while it is shown, $3 is
+# the compositor's Escape for the pointer's "key" command.
+escape_closes() {
+    eval "$1"
+    wait_for "$2" || fail "a click on the item mapped no popup ($(windows | tr '\n' ';'))"
+    pointer key "$3"
+    wait_for '! popup' || fail "Escape left the popup mapped ($(windows | tr '\n' ';'))"
+}
