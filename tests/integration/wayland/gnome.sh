@@ -3,9 +3,10 @@
 # through Mutter's remote desktop: the item shows in the top bar; "Open main
 # window" in the extension's own menu maps the main window and, with another
 # window over it, gives it the focus; a double click (the extension's
-# activation) maps the popup with the focus, a click elsewhere, a second
-# double click or Escape unmaps it; the popup's own "Open main window" brings the
-# covered window forward.
+# activation) maps the popup with the focus; a click elsewhere, a second
+# double click or Escape unmaps it; the popup's own "Open main window"
+# brings the covered window forward, and so does "Settings…" in the
+# extension's menu, on the Settings tab.
 # Usage: gnome.sh APP POINTER COVER (POINTER is unused: the remote desktop
 # session is the pointer). HALVORIN_SHOTS keeps the screenshots.
 set -eu

@@ -3,9 +3,10 @@
 # input: the item shows in the panel's system tray; "Open main window" in
 # Plasma's own menu maps the main window and, with another window over it,
 # makes it KWin's active window; a left click maps the popup with the focus
-# against the panel's edge beside the icon, a click elsewhere, a second
-# click on the icon or Escape unmaps it; the popup's own "Open main window" brings the
-# covered window forward.
+# against the panel's edge beside the icon; a click elsewhere, a second
+# click on the icon or Escape unmaps it; the popup's own "Open main window"
+# brings the covered window forward, and so does "Settings…" in Plasma's
+# menu, on the Settings tab.
 # Usage: kwin.sh APP POINTER COVER. HALVORIN_SHOTS keeps the screenshots.
 set -eu
 APP="$1"

@@ -4,7 +4,8 @@
 # menu maps the main window and, with the main window in a tab behind
 # another window, gives it sway's focus; a left click maps the popup with
 # the focus, a click elsewhere or a second click on the icon unmaps it; the
-# popup's own "Open main window" brings the covered window forward.
+# popup's own "Open main window" brings the covered window forward, and so
+# does "Settings…" in waybar's menu, on the Settings tab.
 #
 # sway refuses to run as root, and CI runs as root: the test then runs as
 # nobody, with the whole session (bus, compositor, bar, app) under it.
