@@ -133,7 +133,7 @@ echo "kwin: Open main window in Plasma's menu brought the covered main window fo
 
 # The popup: a left click on the item maps it with the focus, above the
 # panel, beside the icon and never over it; a click elsewhere unmaps it.
-popup() { windows | grep -v ' Overview — Halvorin$' | grep ' halvorin '; }
+popup() { windows | grep -v ' — Halvorin$' | grep ' halvorin '; }
 click "$IX" "$IY" 1
 wait_for 'popup | grep -q ^true' || fail "a left click on the item mapped no popup with the focus ($(windows | tr '\n' ';'))"
 set -- $(popup | head -1)
