@@ -50,6 +50,9 @@ QPoint clampedInto(QPoint origin, const QSize& size, const QRect& area)
 // a panel along the nearest screen edge within reach, top and bottom before
 // the sides, with the point in the icon's middle: the panel then ends as far
 // beyond the point as the edge lies before it, and the popup starts there.
+// Counted in rows, the point of a panel with an even thickness lies one row
+// nearer the far edge than the near one: a bottom or right panel's popup
+// keeps that row clear too, so it never reaches into the panel.
 // Away from every edge it opens just beside the point.
 QPoint awayFromPoint(const QPoint& p, const QSize& size, const QRect& screen)
 {
@@ -63,11 +66,11 @@ QPoint awayFromPoint(const QPoint& p, const QSize& size, const QRect& screen)
     const int centredY = p.y() - size.height() / 2;
     if (std::min(toTop, toBottom) <= kReach) {
         return toTop <= toBottom ? QPoint(centredX, screen.top() + 2 * toTop + 1)
-                                 : QPoint(centredX, screen.bottom() - 2 * toBottom - size.height());
+                                 : QPoint(centredX, screen.bottom() - 2 * toBottom - 1 - size.height());
     }
     if (std::min(toLeft, toRight) <= kReach) {
         return toLeft <= toRight ? QPoint(screen.left() + 2 * toLeft + 1, centredY)
-                                 : QPoint(screen.right() - 2 * toRight - size.width(), centredY);
+                                 : QPoint(screen.right() - 2 * toRight - 1 - size.width(), centredY);
     }
     return QPoint(centredX, p.y() > screen.center().y() ? p.y() - kGap - size.height() : p.y() + kGap + 1);
 }

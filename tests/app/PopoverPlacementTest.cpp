@@ -18,7 +18,7 @@ TEST(PopoverPlacement, StaysOnScreen)
         {QRect(1250, 0, 24, 32), {}, QPoint(960, 32)},         // right edge
         {QRect(600, 768, 24, 32), {}, QPoint(452, 568)},       // bottom panel: above the icon
         {QRect(), QPoint(5, 10), QPoint(0, 21)},               // no geometry: past the cursor's panel
-        {QRect(), QPoint(700, 790), QPoint(540, 581)},
+        {QRect(), QPoint(700, 790), QPoint(540, 580)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(popoverPosition(c.icon, c.cursor, size, screen), c.expected) << c.expected.x() << "," << c.expected.y();
@@ -49,7 +49,7 @@ TEST(PopoverPlacement, FromTheClickPointAgainstThePanelEdge)
         // The pointer may have left the panel already: the panel edge still decides.
         {"pointer below a top panel", {QRect(), std::nullopt}, QPoint(640, 400), topPanel, QPoint(480, 28)},
         {"no panel known: past the pointer's panel", {QRect(), std::nullopt}, QPoint(700, 790), screen,
-         QPoint(540, 581)},
+         QPoint(540, 580)},
         // The icon's geometry wins over any point; beside it on a side panel.
         {"icon on a left panel", {QRect(8, 380, 32, 32), QPoint(1, 1)}, QPoint(), leftPanel, QPoint(48, 296)},
         {"icon under a top panel", {QRect(600, 0, 24, 28), std::nullopt}, QPoint(), topPanel, QPoint(452, 28)},
@@ -73,10 +73,13 @@ TEST(PopoverPlacement, WithNoPanelEdgeNeverCoversTheClickPoint)
     };
     const Case cases[] = {
         {"top panel, 32 px", QPoint(700, 16), QPoint(540, 33)},
-        {"bottom panel, 32 px", QPoint(700, 584), QPoint(540, 309)},
-        {"bottom-right corner", QPoint(1015, 590), QPoint(704, 321)},
+        {"bottom panel, 32 px", QPoint(700, 584), QPoint(540, 308)},
+        // Plasma's own: 44 px, clicked in its middle row; it starts at y = 556.
+        {"bottom panel, 44 px", QPoint(700, 578), QPoint(540, 296)},
+        {"bottom-right corner", QPoint(1015, 590), QPoint(704, 320)},
         {"left panel", QPoint(12, 300), QPoint(25, 170)},
-        {"right panel", QPoint(1010, 300), QPoint(677, 170)},
+        {"right panel", QPoint(1010, 300), QPoint(676, 170)},
+        {"right panel, 44 px", QPoint(1002, 300), QPoint(660, 170)},
         {"in the middle", QPoint(500, 200), QPoint(340, 209)},
         {"lower middle", QPoint(500, 400), QPoint(340, 132)},
     };
