@@ -111,8 +111,17 @@ watcher_up() {
 
 # Starts the application once the panel is drawn; waits for its item to
 # register and to be drawn. PANEL_Y and PANEL_H: the panel's row.
+# The picture without the item is taken once the panel has stopped drawing
+# (a panel maps its window before it paints it): what differs later is the
+# item alone.
+panel_still() {
+    import -window root "$RUN/no-item.png" || return 1
+    sleep 0.5
+    import -window root "$RUN/no-item-again.png" || return 1
+    [ "$(compare -metric AE "$RUN/no-item.png" "$RUN/no-item-again.png" null: 2>&1)" = 0 ]
+}
 start_app() {
-    import -window root "$RUN/no-item.png"
+    wait_for panel_still || fail "$1: the panel never stopped drawing"
     "$APP" >"$RUN/app.log" 2>&1 &
     APP_PID=$!
     ITEM="$($HOST item)" || fail "$1: the item did not register with the watcher"
@@ -198,22 +207,30 @@ menu_acts() {
     APP_PID=""
 }
 
-# The figure against the panel around it, from a screenshot.
-contrast_at_least() {
-    name="$1"
+# The figure against the panel around it, from a screenshot: 4.5:1 at least
+# once the panel has drawn the figure the item offers now. The first picture
+# a panel draws may be from before the item learnt the desktop's tone, which
+# a busy machine may take seconds to tell it.
+contrast_shown() {
     # The item with as much panel again on each side.
     left=$((IX - IW / 2 - IW))
     [ "$left" -lt 0 ] && left=0
-    import -window root -crop "$((IW * 3))x${PANEL_H}+$left+$PANEL_Y" +repage "$SHOTS/$name.png"
-    CONTRAST="$($HOST contrast "$SHOTS/$name.png")"
+    import -window root -crop "$((IW * 3))x${PANEL_H}+$left+$PANEL_Y" +repage "$SHOTS/$1.png" || return 1
+    CONTRAST="$($HOST contrast "$SHOTS/$1.png")" || return 1
+    /usr/bin/python3 -c 'import sys; sys.exit(float(sys.argv[1]) < 4.5)' "${CONTRAST%% *}"
+}
+contrast_at_least() {
+    name="$1"
+    CONTRAST=""
+    wait_for 'contrast_shown "$name"' || fail "$name: the figure stands out only $CONTRAST from the panel"
     echo "$name: figure against the panel $CONTRAST"
-    /usr/bin/python3 -c 'import sys; sys.exit(float(sys.argv[1]) < 4.5)' "${CONTRAST%% *}" \
-        || fail "$name: the figure stands out only $CONTRAST from the panel"
 }
 
 # The host's own GetLayout on our menu, and the rows it got.
+# The host may read it a while after drawing the item, and dbus-monitor log
+# it a while after that, on a busy machine.
 check_menu_read() {
-    grep -q "path=/MenuBar; interface=com.canonical.dbusmenu; member=GetLayout" "$RUN/menu-calls.log" \
+    wait_for 'grep -q "path=/MenuBar; interface=com.canonical.dbusmenu; member=GetLayout" "$RUN/menu-calls.log"' \
         || fail "$1: the host never read the menu (GetLayout)"
     $HOST layout "$ITEM" "$2" >"$RUN/rows.txt" || fail "$1: GetLayout failed"
     cut -f2 "$RUN/rows.txt" | tr '\n' '|' >"$RUN/rows.line"
@@ -271,7 +288,7 @@ XML
     wait_for item_drawn || fail "xfce-$mode: the figure is not drawn"
     contrast_at_least "xfce-$mode"
     menu_acts "xfce-$mode"
-    grep -q "member=EventGroup" "$RUN/menu-calls.log" || fail "xfce-$mode: the panel's menu sent no EventGroup"
+    wait_for 'grep -q "member=EventGroup" "$RUN/menu-calls.log"' || fail "xfce-$mode: the panel's menu sent no EventGroup"
     stop_all
 }
 
