@@ -54,6 +54,11 @@ trap cleanup EXIT INT TERM
 fail() {
     echo "FAIL: $*" >&2
     [ -f "$RUN/app.log" ] && sed 's/^/  app: /' "$RUN/app.log" >&2
+    # What the panel and its helpers said, for a failure seen once in many runs.
+    for log in "$RUN"/*.log; do
+        case "$log" in */app.log | */menu-calls.log) continue ;; esac
+        [ -s "$log" ] && tail -n 20 "$log" | sed "s|^|  $(basename "$log" .log): |" >&2
+    done
     exit 1
 }
 
@@ -404,10 +409,13 @@ trayer_panel() {
     height="$1"
     start_session "trayer-$height"
     trayer --edge top --align left --widthtype request --height "$height" --tint 0x303030 \
-        --transparent true --alpha 0 >/dev/null 2>&1 &
-    PEERS="$PEERS $!"
-    wait_for 'xwininfo -root -tree | grep -q "\"panel\": (\"panel\" \"trayer\")"' \
-        || fail "trayer-$height: trayer did not map its panel"
+        --transparent true --alpha 0 >"$RUN/trayer.log" 2>&1 &
+    TRAYER=$!
+    PEERS="$PEERS $TRAYER"
+    if ! wait_for 'xwininfo -root -tree | grep -q "\"panel\": (\"panel\" \"trayer\")"'; then
+        kill -0 "$TRAYER" 2>/dev/null || fail "trayer-$height: trayer ended before it mapped its panel"
+        fail "trayer-$height: trayer did not map its panel"
+    fi
     "$APP" >"$RUN/app.log" 2>&1 &
     APP_PID=$!
     wait_for trayer_icon || fail "trayer-$height: the icon did not dock"
