@@ -2,6 +2,8 @@
 # in a temporary folder, with the user's folders pointed there, and the
 # helpers the tests share. Whatever the test started (APP_PID, TRAY_PID) is
 # stopped on exit, also when a test fails.
+. "$(dirname "$0")/../private-namespaces.sh"
+enter_private_namespaces "$0" "$@"
 TMP="$(mktemp -d)"
 X_PID=""
 TRAY_PID=""
