@@ -13,8 +13,7 @@
 #     clicked;
 #   - gtk-sni-tray-standalone with status-notifier-watcher: the menu;
 #   - trayer (XEmbed) at 22, 32 and 48 px: the icon takes the whole square.
-# With HALVORIN_SHOTS set to a folder (outside /tmp, which is the test's
-# own), the screenshots are kept there.
+# With HALVORIN_SHOTS set to a folder, the screenshots are kept there.
 set -eu
 APP="$1"
 HERE="$(cd "$(dirname "$0")" && pwd)"
