@@ -44,6 +44,9 @@ stop_all() {
     for pid in $X_PID $BUS_PID; do
         kill "$pid" 2>/dev/null || true
     done
+    # The next session's X server may take the same display number: this
+    # one has ended, its sockets with it, before that one starts.
+    if [ -n "$X_PID" ]; then wait "$X_PID" 2>/dev/null || true; fi
     X_PID=""
     BUS_PID=""
 }
@@ -55,6 +58,7 @@ trap cleanup EXIT INT TERM
 
 fail() {
     echo "FAIL: $*" >&2
+    if [ -n "$X_PID" ] && ! kill -0 "$X_PID" 2>/dev/null; then echo "  the X server of $DISPLAY has ended" >&2; fi
     [ -f "$RUN/app.log" ] && sed 's/^/  app: /' "$RUN/app.log" >&2
     # What the panel and its helpers said, for a failure seen once in many runs.
     for log in "$RUN"/*.log; do
@@ -93,7 +97,7 @@ start_session() {
         XDG_RUNTIME_DIR="$RUN/runtime"
     unset WAYLAND_DISPLAY || true
     export QT_QPA_PLATFORM=xcb
-    Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp 3>"$RUN/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp 3>"$RUN/display" >"$RUN/xvfb.log" 2>&1 &
     X_PID=$!
     wait_for '[ -s "$RUN/display" ]' || fail "Xvfb did not start"
     DISPLAY=":$(cat "$RUN/display")"
