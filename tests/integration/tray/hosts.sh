@@ -97,7 +97,8 @@ start_session() {
         XDG_RUNTIME_DIR="$RUN/runtime"
     unset WAYLAND_DISPLAY || true
     export QT_QPA_PLATFORM=xcb
-    Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp 3>"$RUN/display" >"$RUN/xvfb.log" 2>&1 &
+    # -noreset: no new keymap to compile each time the last client leaves.
+    Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp -noreset 3>"$RUN/display" >"$RUN/xvfb.log" 2>&1 &
     X_PID=$!
     wait_for '[ -s "$RUN/display" ]' || fail "Xvfb did not start"
     DISPLAY=":$(cat "$RUN/display")"
