@@ -13,6 +13,11 @@
 
 namespace Dunmorra {
 
+QIcon applicationIcon()
+{
+    return QIcon::fromTheme(QStringLiteral("halvorin"), QIcon(QStringLiteral(":/icons/halvorin.svg")));
+}
+
 QString appVersionString()
 {
     return QStringLiteral(HALVORIN_VERSION " (" HALVORIN_BUILD_NUMBER ")");
@@ -50,9 +55,7 @@ QWidget* showAboutPanel()
         panel->setTextFormat(Qt::RichText);
         panel->setWindowModality(Qt::NonModal);
         panel->setAttribute(Qt::WA_DeleteOnClose);
-        const QIcon icon = QApplication::windowIcon();
-        if (!icon.isNull())
-            panel->setIconPixmap(icon.pixmap(64, 64));
+        panel->setIconPixmap(applicationIcon().pixmap(64, 64));
     }
     panel->show();
     panel->raise();

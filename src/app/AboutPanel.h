@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QIcon>
 #include <QString>
 
 class QWidget;
 
 namespace Dunmorra {
+
+// The application's icon: the desktop theme's where one is installed,
+// else the one built into the program.
+QIcon applicationIcon();
 
 // "1.0 (1)": the project version and the build number.
 QString appVersionString();

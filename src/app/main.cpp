@@ -1,3 +1,4 @@
+#include "app/AboutPanel.h"
 #include "app/ExitSave.h"
 #include "app/HalvorinsApp.h"
 #include "app/MainWindowController.h"
@@ -9,7 +10,6 @@
 #include "model/WorkerPool.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char** argv)
 {
@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Halvorin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(HALVORIN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("halvorin"));
-    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("halvorin"), QIcon(QStringLiteral(":/icons/halvorin.svg"))));
+    QGuiApplication::setWindowIcon(applicationIcon());
     // The tray item keeps running with every window closed.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -77,4 +79,23 @@ TEST(AboutPanel, BlocksNeitherTheTrayMenuNorTheWindow)
     EXPECT_EQ(openAboutPanels(), QList<QWidget*>{again});
     again->close();
     Dunmorra::Test::settle([&] { return openAboutPanels().isEmpty(); });
+}
+
+// The window shows the application's own icon, drawn, beside its text.
+TEST(AboutPanel, ShowsTheApplicationsIcon)
+{
+    const QIcon icon = applicationIcon();
+    ASSERT_FALSE(icon.isNull()) << "neither the theme nor the program holds the icon";
+    auto* box = qobject_cast<QMessageBox*>(showAboutPanel());
+    ASSERT_TRUE(box);
+    const QImage shown = box->iconPixmap().toImage();
+    box->close();
+    Dunmorra::Test::settle([&] { return openAboutPanels().isEmpty(); });
+    ASSERT_FALSE(shown.isNull()) << "no icon";
+    EXPECT_EQ(shown, icon.pixmap(64, 64).toImage());
+    int inked = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            inked += qAlpha(shown.pixel(x, y)) > 128;
+    EXPECT_GT(inked, shown.width() * shown.height() / 4) << "a blank picture";
 }

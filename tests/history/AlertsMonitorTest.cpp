@@ -415,6 +415,27 @@ TEST_F(Alerts, TestNotificationsUseTheRuleTextsWithSampleValues)
     }
 }
 
+// The sample states the threshold the rule would use and the slider shows,
+// not a hand-edited number the slider cannot hold.
+TEST_F(Alerts, TestCpuNotificationStatesTheThresholdInUse)
+{
+    const struct {
+        QVariant stored;
+        const char* body;
+    } cases[] = {
+        {200, "CPU above 99% for 30 s (85% now)"},
+        {10, "CPU above 50% for 30 s (85% now)"},
+        {QStringLiteral("abc"), "CPU above 80% for 30 s (85% now)"},
+    };
+    for (const auto& c : cases) {
+        service->sent.clear();
+        set(SettingKeys::cpuThreshold, c.stored);
+        monitor->sendTestNotification(AlertsMonitor::AlertKind::cpu);
+        ASSERT_EQ(service->sent.size(), 1u);
+        EXPECT_EQ(service->sent.front().body, QString::fromUtf8(c.body)) << c.stored.toString().toStdString();
+    }
+}
+
 TEST_F(Alerts, PercentsFollowTheLocaleWhileNumbersKeepTheirPoint)
 {
     QLocale::setDefault(QLocale(QStringLiteral("es_ES")));

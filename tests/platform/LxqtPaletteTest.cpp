@@ -1,5 +1,9 @@
 #include "platform/LxqtPalette.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace Dunmorra::Platform;
@@ -32,4 +36,31 @@ TEST(LxqtPalette, ReadsTheFirstWindowColourFound)
     };
     for (const Case& c : cases)
         EXPECT_EQ(LxqtPalette::isDark(c.dirs), c.dark) << c.what;
+}
+
+// The tone is how light the colour looks, not its brightest channel nor
+// the middle of its brightest and darkest ones.
+TEST(LxqtPalette, ToneIsHowLightTheWindowColourLooks)
+{
+    const struct {
+        const char* colour;
+        bool dark;
+    } cases[] = {
+        {"#000080", true},  // navy
+        {"#8b0000", true},  // dark red
+        {"#0000ff", true},  // pure blue
+        {"#232323", true},
+        {"#ffff00", false}, // yellow: one channel nil
+        {"#00ff00", false},
+        {"#efefef", false},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("lxqt")));
+        QFile conf(dir.filePath(QStringLiteral("lxqt/lxqt.conf")));
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write(QByteArray("[Palette]\nwindow_color=") + c.colour + "\n");
+        conf.close();
+        EXPECT_EQ(LxqtPalette::isDark({dir.path()}), c.dark) << c.colour;
+    }
 }

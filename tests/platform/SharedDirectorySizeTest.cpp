@@ -1,4 +1,3 @@
-#include "platform/DirectoryListing.h"
 #include "platform/DirectorySize.h"
 #include "platform/MountTable.h"
 #include "platform/SharedDirectorySize.h"
@@ -6,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 #include <sched.h>
 #include <sys/mount.h>
@@ -58,15 +58,6 @@ void expectSameAsOneWalk(const std::vector<std::string>& folders, const std::vec
     }
 }
 
-std::vector<std::string> childFolders(const std::string& dir)
-{
-    std::vector<std::string> out;
-    for (const auto& e : Platform::listDirectory(dir, true).entries)
-        if (e.isDirectory)
-            out.push_back(dir == "/" ? "/" + e.name : dir + "/" + e.name);
-    return out;
-}
-
 } // namespace
 
 // Hard links within one folder but in different directories of it, links
@@ -98,11 +89,31 @@ TEST(SharedDirectorySize, EveryFolderGetsWhatItsOwnWalkGives)
     }
 }
 
-TEST(SharedDirectorySize, ARealTreeAddsUpAsItsFolderWalksDo)
+// A tree of the shape a real one has (a few broad folders, deep branches,
+// files of every size, hard links within and across folders), built here:
+// no other process writes to it between the walks compared.
+TEST(SharedDirectorySize, ABroadTreeAddsUpAsItsFolderWalksDo)
 {
-    const std::string root = "/usr/share";
-    const auto folders = childFolders(root);
-    ASSERT_FALSE(folders.empty());
+    FixtureTree tree;
+    std::vector<std::string> folders;
+    std::size_t n = 0;
+    std::function<void(const std::string&, int)> branch = [&](const std::string& dir, int depth) {
+        tree.dir(dir);
+        for (int f = 0; f < 3; ++f)
+            tree.file(dir + "/f" + std::to_string(f), (++n * 7919) % 65536);
+        if (n % 5 == 0)
+            tree.hardlink(dir + "/f0", dir + "/f0-again");
+        if (n % 11 == 0 && dir.find('/') != std::string::npos)
+            tree.hardlink(dir + "/f1", "t0/shared-" + std::to_string(n)); // counted in both folders
+        if (depth == 0)
+            return;
+        for (int b = 0; b < 4; ++b)
+            branch(dir + "/" + std::to_string(b), depth - 1);
+    };
+    for (int t = 0; t < 12; ++t) {
+        folders.push_back(tree.path("t" + std::to_string(t)));
+        branch("t" + std::to_string(t), t % 4);
+    }
     expectSameAsOneWalk(folders, sizeTogether(folders, 6));
 }
 

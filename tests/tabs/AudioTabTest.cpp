@@ -3,14 +3,17 @@
 #include "components/Divider.h"
 #include "components/Palette.h"
 #include "components/Symbols.h"
+#include "components/TabPage.h"
 #include "components/ThinBar.h"
 #include "model/AudioProvider.h"
 #include "model/WorkerPool.h"
 #include "support/EventLoop.h"
+#include "support/LayoutSettle.h"
 #include "support/ManualClock.h"
 #include "tabs/ApplicationIcon.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPixmap>
@@ -370,4 +373,50 @@ TEST(AudioTab, SpanishFiguresShowWholeAtEveryWindowSize)
     }
     QLocale::setDefault(previous);
     QCoreApplication::removeTranslator(&spanish);
+}
+
+// Around the width where both cards with the gap between them no longer fit
+// side by side: wide enough, they share the row; a pixel short, they stack.
+// At no width is a card narrower than it needs or its edge off the page.
+TEST(AudioTab, CardsStackRatherThanLoseAnEdge)
+{
+    AudioRig rig;
+    AudioServerState s;
+    s.defaultSinkName = "Speakers";
+    s.defaultSourceName = "Desk Mic";
+    s.sinks = {device(1, "Speakers", 48000, 2, {Platform::kNormalAudioVolume / 2})};
+    s.sources = {device(7, "Desk Mic", 44100, 2, {Platform::kNormalAudioVolume})};
+    rig.state = s;
+    AudioTab tab(rig.provider, fakeIcons());
+    rig.read();
+    auto* output = tab.findChild<QWidget*>(QStringLiteral("outputCard"));
+    auto* input = tab.findChild<QWidget*>(QStringLiteral("inputCard"));
+    ASSERT_TRUE(output && input);
+    tab.resize(900, 610);
+    tab.show();
+    ASSERT_TRUE(Dunmorra::Test::settleLayout(tab));
+    const QMargins margins = tab.stack()->contentsMargins();
+    const int gap = std::unique_ptr<QHBoxLayout>(TabPage::cardRow())->spacing();
+    const int both = output->minimumSizeHint().width() + gap + input->minimumSizeHint().width();
+    // The page's width for a given width of its content.
+    const int frame = tab.width() - (tab.viewport()->width() - margins.left() - margins.right());
+    bool stacked = false, beside = false;
+    for (int content = both - gap - 2; content <= both + 2; ++content) {
+        SCOPED_TRACE(content);
+        tab.resize(content + frame, 610);
+        ASSERT_TRUE(Dunmorra::Test::settleLayout(tab));
+        const bool row = output->y() == input->y();
+        (row ? beside : stacked) = true;
+        if (content < both)
+            EXPECT_FALSE(row) << "side by side without room for both and the gap";
+        for (QWidget* card : {output, input}) {
+            const QRect onPage(card->mapTo(tab.viewport(), QPoint(0, 0)), card->size());
+            EXPECT_GE(card->width(), card->minimumSizeHint().width()) << card->objectName().toStdString();
+            EXPECT_GE(onPage.left(), 0) << card->objectName().toStdString();
+            EXPECT_LE(onPage.right(), tab.viewport()->width() - 1) << card->objectName().toStdString();
+        }
+        if (row)
+            EXPECT_GE(input->x() - (output->x() + output->width()), gap);
+    }
+    EXPECT_TRUE(stacked && beside);
 }

@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QLabel>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace Dunmorra;
@@ -136,6 +138,34 @@ TEST(DiskTab, HistoryCardDrawsTheReadCurveUnderTheWriteCurve)
         for (int x = 0; x < image.width(); ++x)
             writePixels += near(image.pixel(x, y), writeOnCard);
     EXPECT_GT(writePixels, image.width() / 4) << "the write ramp";
+}
+
+// A minute of writes with nothing read: the read series never changes, yet
+// the write curve on the chart moves with each second's new rate, at once,
+// with no resize to redraw it.
+TEST(DiskTab, TheWriteCurveMovesEverySecondWhileNothingIsRead)
+{
+    DiskRig rig;
+    DiskTab tab(rig.provider);
+    tab.resize(820, 639);
+    tab.show();
+    auto* chart = tab.findChild<OverlaidSparklineView*>(QStringLiteral("ioChart"));
+    ASSERT_TRUE(chart);
+    rig.passes(1); // the counters' baseline
+    QImage previous;
+    for (int second = 0; second < 65; ++second) {
+        SCOPED_TRACE(second);
+        // Uneven, so that no second's curve is the previous one stretched.
+        rig.writeStep = static_cast<std::uint64_t>((second * second * 7 + second * 3) % 13 + 1) << 20;
+        rig.passes(1);
+        ASSERT_EQ(chart->upper().back(), static_cast<double>(rig.writeStep));
+        const QImage now = chart->grab().toImage();
+        if (second >= 3) {
+            EXPECT_NE(now, previous) << "the chart still shows the previous second";
+        }
+        previous = now;
+    }
+    EXPECT_TRUE(std::all_of(chart->lower().begin(), chart->lower().end(), [](double r) { return r == 0; }));
 }
 
 TEST(DiskTab, VolumeFractionGuardsAnEmptyTotal)

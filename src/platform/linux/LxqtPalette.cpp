@@ -3,13 +3,13 @@
 #include <QFile>
 #include <QSettings>
 
-#include <algorithm>
-
 namespace Dunmorra::Platform::LxqtPalette {
 
 namespace {
 
-// The HSL lightness of "#rrggbb" (0 to 255); none for anything else.
+// How light "#rrggbb" looks (0 to 255), weighting each channel by how
+// bright the eye sees it: a saturated navy or dark red is dark though one
+// channel is high, a yellow light though one is nil. None for anything else.
 std::optional<int> lightness(const QString& colour)
 {
     if (colour.size() != 7 || !colour.startsWith(QLatin1Char('#')))
@@ -18,9 +18,8 @@ std::optional<int> lightness(const QString& colour)
     const uint rgb = QStringView(colour).mid(1).toUInt(&ok, 16);
     if (!ok)
         return std::nullopt;
-    const int channels[] = {int(rgb >> 16 & 0xff), int(rgb >> 8 & 0xff), int(rgb & 0xff)};
-    const auto [low, high] = std::minmax_element(std::begin(channels), std::end(channels));
-    return (*low + *high) / 2;
+    const int r = rgb >> 16 & 0xff, g = rgb >> 8 & 0xff, b = rgb & 0xff;
+    return (r * 2126 + g * 7152 + b * 722) / 10000; // Rec. 709 luma
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 # The end of an X session: the X server goes away under a running Halvorin,
 # the platform ends the process from inside its event loop, and the minute
 # recorded since the start (no periodic save yet) must still reach today's
-# day file. Takes a little over a minute: the first minute is recorded 60 s
+# day file. Takes a little under two minutes: the first minute is recorded 60 s
 # after the start.
 set -eu
 APP="$1"
@@ -14,11 +14,13 @@ STARTED=$(date +%s)
 "$APP" >"$TMP/app.log" 2>&1 &
 APP_PID=$!
 wait_for 'xdotool search --onlyvisible --classname halvorin' || fail "Halvorin showed no window"
-# The first minute is recorded 60 s after the start, on the application's
-# own timer; nothing outside shows it, so the X server goes a good while
-# later, and the check below allows for every minute that could have passed.
-LEFT=$((STARTED + 80 - $(date +%s)))
-[ "$LEFT" -gt 0 ] && sleep "$LEFT"
+# The first minute is recorded 60 s after the recorder starts, on the
+# application's own timer; nothing outside shows it. The recorder starts
+# before the window shows, which on a busy machine may be many seconds after
+# the launch: the X server goes a good while after the window showed (room
+# for a late timer too), and the check below allows for every minute that
+# could have passed since the launch.
+sleep 100
 kill -0 "$APP_PID" 2>/dev/null || fail "the application went away before the session ended"
 [ -f "$DAY_FILE" ] && fail "the day file was written before the session ended; the test proves nothing"
 

@@ -2,6 +2,8 @@
 # in a temporary folder, with the user's folders pointed there, and the
 # helpers the tests share. Whatever the test started (APP_PID, TRAY_PID) is
 # stopped on exit, also when a test fails.
+. "$(dirname "$0")/../private-namespaces.sh"
+enter_private_namespaces "$0" "$@"
 TMP="$(mktemp -d)"
 X_PID=""
 TRAY_PID=""
@@ -39,7 +41,9 @@ export XDG_DATA_HOME="$TMP/data" XDG_CONFIG_HOME="$TMP/config" XDG_CACHE_HOME="$
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM || true
 export QT_QPA_PLATFORM=xcb
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$TMP/display" >/dev/null 2>&1 &
+# -noreset: no new keymap to compile each time the last client leaves (a
+# compile that fails ends the server under the application).
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$TMP/display" >/dev/null 2>&1 &
 X_PID=$!
 wait_for '[ -s "$TMP/display" ]' || fail "Xvfb did not start"
 DISPLAY=":$(cat "$TMP/display")"

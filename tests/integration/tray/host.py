@@ -39,7 +39,9 @@ def split(registered):
 
 def item():
     import dbus
-    deadline = time.time() + 10
+    # A minute, as every other wait of the tests: on a busy machine the
+    # application may take many seconds to start and register.
+    deadline = time.time() + 60
     while time.time() < deadline:
         try:
             watcher = bus().get_object("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher")

@@ -17,6 +17,8 @@
 set -eu
 APP="$1"
 HERE="$(cd "$(dirname "$0")" && pwd)"
+. "$HERE/../private-namespaces.sh"
+enter_private_namespaces "$0" "$@"
 . "$HERE/../private-bus.sh"
 HOST="/usr/bin/python3 $HERE/host.py"
 TMP="$(mktemp -d)"
@@ -42,6 +44,9 @@ stop_all() {
     for pid in $X_PID $BUS_PID; do
         kill "$pid" 2>/dev/null || true
     done
+    # The next session's X server may take the same display number: this
+    # one has ended, its sockets with it, before that one starts.
+    if [ -n "$X_PID" ]; then wait "$X_PID" 2>/dev/null || true; fi
     X_PID=""
     BUS_PID=""
 }
@@ -53,7 +58,13 @@ trap cleanup EXIT INT TERM
 
 fail() {
     echo "FAIL: $*" >&2
+    if [ -n "$X_PID" ] && ! kill -0 "$X_PID" 2>/dev/null; then echo "  the X server of $DISPLAY has ended" >&2; fi
     [ -f "$RUN/app.log" ] && sed 's/^/  app: /' "$RUN/app.log" >&2
+    # What the panel and its helpers said, for a failure seen once in many runs.
+    for log in "$RUN"/*.log; do
+        case "$log" in */app.log | */menu-calls.log) continue ;; esac
+        [ -s "$log" ] && tail -n 20 "$log" | sed "s|^|  $(basename "$log" .log): |" >&2
+    done
     exit 1
 }
 
@@ -86,7 +97,8 @@ start_session() {
         XDG_RUNTIME_DIR="$RUN/runtime"
     unset WAYLAND_DISPLAY || true
     export QT_QPA_PLATFORM=xcb
-    Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp 3>"$RUN/display" >/dev/null 2>&1 &
+    # -noreset: no new keymap to compile each time the last client leaves.
+    Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp -noreset 3>"$RUN/display" >"$RUN/xvfb.log" 2>&1 &
     X_PID=$!
     wait_for '[ -s "$RUN/display" ]' || fail "Xvfb did not start"
     DISPLAY=":$(cat "$RUN/display")"
@@ -111,8 +123,17 @@ watcher_up() {
 
 # Starts the application once the panel is drawn; waits for its item to
 # register and to be drawn. PANEL_Y and PANEL_H: the panel's row.
+# The picture without the item is taken once the panel has stopped drawing
+# (a panel maps its window before it paints it): what differs later is the
+# item alone.
+panel_still() {
+    import -window root "$RUN/no-item.png" || return 1
+    sleep 0.5
+    import -window root "$RUN/no-item-again.png" || return 1
+    [ "$(compare -metric AE "$RUN/no-item.png" "$RUN/no-item-again.png" null: 2>&1)" = 0 ]
+}
 start_app() {
-    import -window root "$RUN/no-item.png"
+    wait_for panel_still || fail "$1: the panel never stopped drawing"
     "$APP" >"$RUN/app.log" 2>&1 &
     APP_PID=$!
     ITEM="$($HOST item)" || fail "$1: the item did not register with the watcher"
@@ -198,22 +219,30 @@ menu_acts() {
     APP_PID=""
 }
 
-# The figure against the panel around it, from a screenshot.
-contrast_at_least() {
-    name="$1"
+# The figure against the panel around it, from a screenshot: 4.5:1 at least
+# once the panel has drawn the figure the item offers now. The first picture
+# a panel draws may be from before the item learnt the desktop's tone, which
+# a busy machine may take seconds to tell it.
+contrast_shown() {
     # The item with as much panel again on each side.
     left=$((IX - IW / 2 - IW))
     [ "$left" -lt 0 ] && left=0
-    import -window root -crop "$((IW * 3))x${PANEL_H}+$left+$PANEL_Y" +repage "$SHOTS/$name.png"
-    CONTRAST="$($HOST contrast "$SHOTS/$name.png")"
+    import -window root -crop "$((IW * 3))x${PANEL_H}+$left+$PANEL_Y" +repage "$SHOTS/$1.png" || return 1
+    CONTRAST="$($HOST contrast "$SHOTS/$1.png")" || return 1
+    /usr/bin/python3 -c 'import sys; sys.exit(float(sys.argv[1]) < 4.5)' "${CONTRAST%% *}"
+}
+contrast_at_least() {
+    name="$1"
+    CONTRAST=""
+    wait_for 'contrast_shown "$name"' || fail "$name: the figure stands out only $CONTRAST from the panel"
     echo "$name: figure against the panel $CONTRAST"
-    /usr/bin/python3 -c 'import sys; sys.exit(float(sys.argv[1]) < 4.5)' "${CONTRAST%% *}" \
-        || fail "$name: the figure stands out only $CONTRAST from the panel"
 }
 
 # The host's own GetLayout on our menu, and the rows it got.
+# The host may read it a while after drawing the item, and dbus-monitor log
+# it a while after that, on a busy machine.
 check_menu_read() {
-    grep -q "path=/MenuBar; interface=com.canonical.dbusmenu; member=GetLayout" "$RUN/menu-calls.log" \
+    wait_for 'grep -q "path=/MenuBar; interface=com.canonical.dbusmenu; member=GetLayout" "$RUN/menu-calls.log"' \
         || fail "$1: the host never read the menu (GetLayout)"
     $HOST layout "$ITEM" "$2" >"$RUN/rows.txt" || fail "$1: GetLayout failed"
     cut -f2 "$RUN/rows.txt" | tr '\n' '|' >"$RUN/rows.line"
@@ -271,7 +300,7 @@ XML
     wait_for item_drawn || fail "xfce-$mode: the figure is not drawn"
     contrast_at_least "xfce-$mode"
     menu_acts "xfce-$mode"
-    grep -q "member=EventGroup" "$RUN/menu-calls.log" || fail "xfce-$mode: the panel's menu sent no EventGroup"
+    wait_for 'grep -q "member=EventGroup" "$RUN/menu-calls.log"' || fail "xfce-$mode: the panel's menu sent no EventGroup"
     stop_all
 }
 
@@ -387,10 +416,13 @@ trayer_panel() {
     height="$1"
     start_session "trayer-$height"
     trayer --edge top --align left --widthtype request --height "$height" --tint 0x303030 \
-        --transparent true --alpha 0 >/dev/null 2>&1 &
-    PEERS="$PEERS $!"
-    wait_for 'xwininfo -root -tree | grep -q "\"panel\": (\"panel\" \"trayer\")"' \
-        || fail "trayer-$height: trayer did not map its panel"
+        --transparent true --alpha 0 >"$RUN/trayer.log" 2>&1 &
+    TRAYER=$!
+    PEERS="$PEERS $TRAYER"
+    if ! wait_for 'xwininfo -root -tree | grep -q "\"panel\": (\"panel\" \"trayer\")"'; then
+        kill -0 "$TRAYER" 2>/dev/null || fail "trayer-$height: trayer ended before it mapped its panel"
+        fail "trayer-$height: trayer did not map its panel"
+    fi
     "$APP" >"$RUN/app.log" 2>&1 &
     APP_PID=$!
     wait_for trayer_icon || fail "trayer-$height: the icon did not dock"
