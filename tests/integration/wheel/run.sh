@@ -2,6 +2,8 @@
 # Runs the wheel tests on a private X server of their own, stopped at the
 # end also when a test fails.
 set -eu
+. "$(dirname "$0")/../private-namespaces.sh"
+enter_private_namespaces "$0" "$@"
 BIN="$1"
 TMP="$(mktemp -d)"
 X_PID=""
@@ -11,9 +13,10 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 for tool in Xvfb xdotool xdpyinfo; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is missing (scripts/packages.txt installs it)" >&2; exit 1; }
+    command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is missing (scripts/packages-test.txt installs it)" >&2; exit 1; }
 done
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$TMP/display" >/dev/null 2>&1 &
+# -noreset: no new keymap to compile each time the last client leaves.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$TMP/display" >/dev/null 2>&1 &
 X_PID=$!
 deadline=$(($(date +%s) + 60))
 until [ -s "$TMP/display" ] && DISPLAY=":$(cat "$TMP/display")" xdpyinfo >/dev/null 2>&1; do
