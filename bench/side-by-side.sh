@@ -79,6 +79,11 @@ TMUX_SERVER="halvorin-side-by-side-$$"
 cleanup() {
     tmux -L "$TMUX_SERVER" kill-server 2>/dev/null || true
     for pid in $PIDS; do kill "$pid" 2>/dev/null || true; done
+    # An application saves its day on the way out, into TMP.
+    for pid in $PIDS; do
+        n=0
+        while kill -0 "$pid" 2>/dev/null && [ "$n" -lt 50 ]; do sleep 0.1; n=$((n + 1)); done
+    done
     rm -rf "$TMP"
 }
 trap cleanup EXIT INT TERM
