@@ -89,8 +89,10 @@ cleanup() {
 trap cleanup EXIT INT TERM
 
 export QT_QPA_PLATFORM=xcb
-# Wide enough for both main windows beside each other.
-Xvfb -displayfd 3 -screen 0 2560x1000x24 -nolisten tcp 3>"$TMP/display" >/dev/null 2>&1 &
+# Wide enough for both main windows beside each other and, right of them,
+# the notifications a notification server may show at the top right (over
+# one window only, they would repaint that one alone).
+Xvfb -displayfd 3 -screen 0 3200x1000x24 -nolisten tcp 3>"$TMP/display" >/dev/null 2>&1 &
 PIDS="$PIDS $!"
 while [ ! -s "$TMP/display" ]; do sleep 0.1; done
 export DISPLAY=":$(cat "$TMP/display")"
@@ -217,7 +219,9 @@ if [ -n "$TABS" ]; then
     EARLIER_WINDOW="$(window_of "$EARLIER_PID")" && NOW_WINDOW="$(window_of "$NOW_PID")" || exit 1
     ROOT_WINDOW="$(xwininfo -root | awk '/Window id:/ { print $4 }')"
     # Beside each other, neither covering the other.
-    xdotool windowmove "$EARLIER_WINDOW" 0 40 windowmove "$NOW_WINDOW" 1280 40
+    xdotool windowmove "$EARLIER_WINDOW" 0 40
+    eval "$(xdotool getwindowgeometry --shell "$EARLIER_WINDOW")"
+    xdotool windowmove "$NOW_WINDOW" $((WIDTH + 20)) 40
     # Ctrl+N shows tab N; the window's title names the tab it shows.
     tab_name() {
         set -- Settings Overview CPU Memory Disk Network Power Audio Folders Stats
