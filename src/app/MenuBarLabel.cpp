@@ -344,14 +344,23 @@ void MenuBarLabel::fitXEmbedSquare()
     // Qt's tray window asks for 22 × 22 at least, and a tray gives it that
     // width beside the panel's height. Asking for the height as the width
     // too (the size hints the tray reads) gives the figure the whole square.
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() != QLatin1String("QSystemTrayIconSys"))
-            continue;
-        const int side = window->height();
-        if (side > 0 && window->minimumWidth() != side) {
-            window->setMinimumSize(side, std::min(side, 22));
-            window->resize(side, window->height());
+    // The window is looked for among all top-level widgets only when the
+    // one found before is gone: the fit runs on every poll of the tray.
+    if (!m_xembedWindow) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String("QSystemTrayIconSys")) {
+                m_xembedWindow = window;
+                break;
+            }
         }
+    }
+    QWidget* window = m_xembedWindow;
+    if (!window)
+        return;
+    const int side = window->height();
+    if (side > 0 && window->minimumWidth() != side) {
+        window->setMinimumSize(side, std::min(side, 22));
+        window->resize(side, window->height());
     }
 }
 

@@ -100,6 +100,9 @@ private:
     std::unique_ptr<QMenu> m_menu;
     QPointer<Platform::StatusNotifierItem> m_sni;
     QPointer<QSystemTrayIcon> m_xembed;
+    // Qt's window for that icon, once found (Qt makes a new one when the
+    // icon is shown again).
+    QPointer<QWidget> m_xembedWindow;
     QTimer m_poll;
     bool m_shown = false;
     bool m_xembedDocked = false;

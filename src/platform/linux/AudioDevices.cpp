@@ -147,6 +147,14 @@ struct AudioServerConnection::Impl {
     std::chrono::milliseconds deadline;
     pa_mainloop* loop = nullptr;
     pa_context* context = nullptr;
+    // Where no server runs, each attempt builds a whole client (its
+    // configuration read, a 64 MiB shared pool mapped, each socket tried)
+    // only to learn that again. After failed attempts in a row the attempts
+    // thin out to one reading in four (12 s at the application's pace): a
+    // server that starts later is still found where the library looks, a
+    // few seconds later.
+    int failedConnects = 0;
+    int readingsToSkip = 0;
 
     ~Impl()
     {
@@ -200,6 +208,10 @@ struct AudioServerConnection::Impl {
                 dropContext();
         }
         if (!context) {
+            if (readingsToSkip > 0) {
+                --readingsToSkip;
+                return false;
+            }
             // The library looks for the server where all its clients do
             // (PULSE_SERVER, the client configuration, PULSE_RUNTIME_PATH,
             // XDG_RUNTIME_DIR/pulse, its fallback under the home folder, the
@@ -212,17 +224,25 @@ struct AudioServerConnection::Impl {
             if (!context)
                 return false;
             if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-                dropContext();
+                connectFailed();
                 return false;
             }
         }
         while (pa_context_get_state(context) != PA_CONTEXT_READY) {
             if (contextDead() || Clock::now() >= until || !iterate(until)) {
-                dropContext();
+                connectFailed();
                 return false;
             }
         }
+        failedConnects = 0;
         return true;
+    }
+
+    void connectFailed()
+    {
+        dropContext();
+        ++failedConnects;
+        readingsToSkip = failedConnects >= 3 ? 3 : failedConnects - 1;
     }
 
     std::optional<AudioServerState> read()

@@ -5,7 +5,10 @@
 #include "tabs/AudioTab.h"
 
 #include <QDeadlineTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -373,6 +376,38 @@ TEST_F(AudioServer, FoundWhereItsOwnClientsFindIt)
         EXPECT_EQ(s.allOutputDevices.size(), 2);
         EXPECT_TRUE(s.defaultOutput);
     }
+}
+
+// Where nothing answers, each attempt builds a whole client to learn that
+// again: the attempts thin out, and a server named afterwards is still found.
+TEST_F(AudioServer, WithNoServerAnsweringAttemptsThinOutAndAServerThatComesIsFound)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A socket that hangs up at once: a server that is not there, counted.
+    QLocalServer refusing;
+    ASSERT_TRUE(refusing.listen(dir.filePath("refusing.sock")));
+    int attempts = 0;
+    QObject::connect(&refusing, &QLocalServer::newConnection, [&] {
+        while (QLocalSocket* s = refusing.nextPendingConnection()) {
+            ++attempts;
+            s->abort();
+            s->deleteLater();
+        }
+    });
+    AudioProvider provider;
+    constexpr int kReadings = 12;
+    {
+        QProcessEnvironment environment;
+        environment.insert("PULSE_SERVER", "unix:" + refusing.fullServerName());
+        ScopedEnvironment scoped(environment, {"PULSE_SERVER"});
+        for (int i = 0; i < kReadings; ++i)
+            EXPECT_EQ(passOnce(provider), AudioSnapshot::empty());
+        QTest::qWait(100); // the last hang-up's event
+    }
+    EXPECT_GE(attempts, 3) << "it keeps trying";
+    EXPECT_LE(attempts, kReadings / 2) << "one attempt a reading";
+    EXPECT_TRUE(passUntil(provider, [](const AudioSnapshot& s) { return s.allOutputDevices.size() == 2; }));
 }
 
 // Last: these stop and restart the server under the provider's connection.
