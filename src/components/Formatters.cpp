@@ -45,4 +45,11 @@ std::string formatBytesPerSecond(double bytesPerSecond)
     return fixed(r / kGiB, 2, " GB/s");
 }
 
+std::vector<std::string> widestBytesPerSecond()
+{
+    // A rate just under the next unit rounds up to 1024.0, so KB/s and MB/s
+    // show four digits before the point, the first two of them "10".
+    return {fixed(1088.8, 1, " KB/s"), fixed(1088.8, 1, " MB/s"), fixed(888.88, 2, " GB/s")};
+}
+
 } // namespace Dunmorra

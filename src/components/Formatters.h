@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Dunmorra {
 
@@ -15,5 +16,9 @@ std::string formatBytes(std::uint64_t bytes);
 // "%.0f B/s", "%.1f KB/s", "%.1f MB/s", "%.2f GB/s"; a negative or NaN rate
 // reads as 0.
 std::string formatBytesPerSecond(double bytesPerSecond);
+
+// Texts at least as wide as any formatBytesPerSecond() gives below 1000 GB/s,
+// for a rate label held at their size; 8 is taken as the widest digit.
+std::vector<std::string> widestBytesPerSecond();
 
 } // namespace Dunmorra

@@ -7,10 +7,14 @@
 #include "components/ThinBar.h"
 #include "components/Typography.h"
 #include "model/DiskProvider.h"
+#include "support/LayoutRequestCount.h"
+#include "support/LayoutSettle.h"
 #include "support/ManualClock.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
+#include <QTest>
 
 #include <algorithm>
 
@@ -166,6 +170,46 @@ TEST(DiskTab, TheWriteCurveMovesEverySecondWhileNothingIsRead)
         previous = now;
     }
     EXPECT_TRUE(std::all_of(chart->lower().begin(), chart->lower().end(), [](double r) { return r == 0; }));
+}
+
+// Every second brings new rates, in every unit and up to each unit's longest
+// figure: the rate labels hold their size, so none asks for the page to be
+// laid out again, and each text still fits its label whole.
+TEST(DiskTab, NewRatesEverySecondLayNothingOutAgain)
+{
+    DiskRig rig;
+    DiskTab tab(rig.provider);
+    tab.resize(820, 639);
+    tab.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+    rig.passes(2);
+    ASSERT_TRUE(Dunmorra::Test::settleLayout(tab));
+
+    const Dunmorra::Test::LayoutRequestCount layouts(&tab);
+    constexpr std::uint64_t KiB = 1ULL << 10, MiB = 1ULL << 20;
+    const std::uint64_t steps[][2] = {
+        {0, 1023},
+        {1023 * KiB + 1000, 7},
+        {1023 * MiB + 1000 * KiB, 12 * KiB},
+        {888 * GiB + 900 * MiB, 2},
+        {1, 1018 * MiB + 900 * KiB},
+    };
+    QStringList shown;
+    for (const auto& [read, write] : steps) {
+        rig.readStep = read;
+        rig.writeStep = write;
+        rig.passes(1);
+        QCoreApplication::processEvents();
+        for (const char* name : {"readRate", "writeRate"}) {
+            auto* label = tab.findChild<QLabel*>(QLatin1String(name));
+            ASSERT_TRUE(label);
+            shown << label->text();
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+                << name << " clips " << label->text().toStdString();
+        }
+    }
+    EXPECT_EQ(QStringList(shown).removeDuplicates(), 0) << shown.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(layouts.count, 0) << shown.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST(DiskTab, VolumeFractionGuardsAnEmptyTotal)
