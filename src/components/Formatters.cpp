@@ -1,5 +1,6 @@
 #include "components/Formatters.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace Dunmorra {
@@ -31,6 +32,15 @@ std::string formatBytes(std::uint64_t bytes)
     if (value / kMiB >= 1)
         return fixed(value / kMiB, 0, " MB");
     return fixed(value / kKiB, 0, " KB");
+}
+
+std::vector<std::string> widestBytes(std::uint64_t atMost)
+{
+    // A figure no larger than atMost has no more digits in atMost's unit,
+    // and a smaller unit shows four at most (1024 at its top).
+    std::string largest = formatBytes(atMost);
+    std::replace_if(largest.begin(), largest.end(), [](char c) { return c >= '0' && c <= '9'; }, '8');
+    return {largest, fixed(8888, 0, " MB"), fixed(8888, 0, " KB")};
 }
 
 std::string formatBytesPerSecond(double bytesPerSecond)

@@ -173,9 +173,10 @@ TEST(DiskTab, TheWriteCurveMovesEverySecondWhileNothingIsRead)
 }
 
 // Every second brings new rates, in every unit and up to each unit's longest
-// figure: the rate labels hold their size, so none asks for the page to be
-// laid out again, and each text still fits its label whole.
-TEST(DiskTab, NewRatesEverySecondLayNothingOutAgain)
+// figure, and new free space on the volume: the figures hold their size, so
+// none asks for the page to be laid out again, and each text still fits its
+// label whole.
+TEST(DiskTab, NewFiguresEverySecondLayNothingOutAgain)
 {
     DiskRig rig;
     DiskTab tab(rig.provider);
@@ -187,20 +188,24 @@ TEST(DiskTab, NewRatesEverySecondLayNothingOutAgain)
 
     const Dunmorra::Test::LayoutRequestCount layouts(&tab);
     constexpr std::uint64_t KiB = 1ULL << 10, MiB = 1ULL << 20;
-    const std::uint64_t steps[][2] = {
-        {0, 1023},
-        {1023 * KiB + 1000, 7},
-        {1023 * MiB + 1000 * KiB, 12 * KiB},
-        {888 * GiB + 900 * MiB, 2},
-        {1, 1018 * MiB + 900 * KiB},
+    struct Second {
+        std::uint64_t read, write, free;
+    };
+    const Second seconds[] = {
+        {0, 1023, 499 * GiB + 900 * MiB},
+        {1023 * KiB + 1000, 7, 3 * GiB},
+        {1023 * MiB + 1000 * KiB, 12 * KiB, 1023 * MiB + 1000 * KiB},
+        {888 * GiB + 900 * MiB, 2, 1000 * KiB},
+        {1, 1018 * MiB + 900 * KiB, 188 * GiB + 900 * MiB},
     };
     QStringList shown;
-    for (const auto& [read, write] : steps) {
-        rig.readStep = read;
-        rig.writeStep = write;
+    for (const Second& second : seconds) {
+        rig.readStep = second.read;
+        rig.writeStep = second.write;
+        rig.space.freeBytes = second.free;
         rig.passes(1);
         QCoreApplication::processEvents();
-        for (const char* name : {"readRate", "writeRate"}) {
+        for (const char* name : {"readRate", "writeRate", "volumeFree", "volumeUsed"}) {
             auto* label = tab.findChild<QLabel*>(QLatin1String(name));
             ASSERT_TRUE(label);
             shown << label->text();
