@@ -1,5 +1,6 @@
 #include "components/Formatters.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace Dunmorra {
@@ -33,6 +34,15 @@ std::string formatBytes(std::uint64_t bytes)
     return fixed(value / kKiB, 0, " KB");
 }
 
+std::vector<std::string> widestBytes(std::uint64_t atMost)
+{
+    // A figure no larger than atMost has no more digits in atMost's unit,
+    // and a smaller unit shows four at most (1024 at its top).
+    std::string largest = formatBytes(atMost);
+    std::replace_if(largest.begin(), largest.end(), [](char c) { return c >= '0' && c <= '9'; }, '8');
+    return {largest, fixed(8888, 0, " MB"), fixed(8888, 0, " KB")};
+}
+
 std::string formatBytesPerSecond(double bytesPerSecond)
 {
     const double r = bytesPerSecond >= 0 ? bytesPerSecond : 0;
@@ -43,6 +53,13 @@ std::string formatBytesPerSecond(double bytesPerSecond)
     if (r < kGiB)
         return fixed(r / kMiB, 1, " MB/s");
     return fixed(r / kGiB, 2, " GB/s");
+}
+
+std::vector<std::string> widestBytesPerSecond()
+{
+    // A rate just under the next unit rounds up to 1024.0, so KB/s and MB/s
+    // show four digits before the point, the first two of them "10".
+    return {fixed(1088.8, 1, " KB/s"), fixed(1088.8, 1, " MB/s"), fixed(888.88, 2, " GB/s")};
 }
 
 } // namespace Dunmorra

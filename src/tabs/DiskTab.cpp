@@ -89,6 +89,7 @@ QWidget* DiskTab::buildVolumeSection()
     m_volumeName->label()->setObjectName(QStringLiteral("volumeName"));
     m_free = new TextLabel(QString(), Fonts::value());
     m_free->setObjectName(QStringLiteral("volumeFree"));
+    m_free->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     stack->addLayout(PagePieces::edgeRow(m_volumeName, m_free));
     m_volumeBar = new ThinBar(accentColor());
     m_volumeBar->setObjectName(QStringLiteral("volumeBar"));
@@ -131,10 +132,27 @@ void DiskTab::refreshCurrent()
     m_readRate->setTextIfChanged(QString::fromStdString(formatBytesPerSecond(now.readBytesPerSec)));
     m_writeRate->setTextIfChanged(QString::fromStdString(formatBytesPerSecond(now.writeBytesPerSec)));
     m_volumeName->label()->setTextIfChanged(oneLine(now.volumeName));
+    holdVolumeFigures(now.volumeTotalBytes);
     m_free->setTextIfChanged(tr("%1 free").arg(QString::fromStdString(formatBytes(now.volumeFreeBytes))));
     m_volumeBar->setFraction(volumeFraction(now));
     m_used->setTextIfChanged(tr("%1 used").arg(QString::fromStdString(formatBytes(now.volumeUsedBytes))));
     m_total->setTextIfChanged(tr("%1 total").arg(QString::fromStdString(formatBytes(now.volumeTotalBytes))));
+}
+
+void DiskTab::holdVolumeFigures(std::uint64_t total)
+{
+    // Free and used space move with every file written: held at the widest
+    // figure the volume's size allows, a new one repaints its label alone.
+    if (m_heldTotal == total)
+        return;
+    m_heldTotal = total;
+    QStringList free, used;
+    for (const std::string& figure : widestBytes(total)) {
+        free << tr("%1 free").arg(QString::fromStdString(figure));
+        used << tr("%1 used").arg(QString::fromStdString(figure));
+    }
+    m_free->holdSizeFor(free);
+    m_used->holdSizeFor(used);
 }
 
 void DiskTab::refreshHistory()

@@ -4,6 +4,8 @@
 #include "model/DiskSnapshot.h"
 #include "model/HistoryRing.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Dunmorra {
@@ -33,6 +35,7 @@ private:
 
     void refreshCurrent();
     void refreshHistory();
+    void holdVolumeFigures(std::uint64_t total);
 
     DiskProvider& m_disk;
     TextLabel* m_readRate = nullptr;
@@ -45,6 +48,8 @@ private:
     ThinBar* m_volumeBar = nullptr;
     TextLabel* m_used = nullptr;
     TextLabel* m_total = nullptr;
+    // The total the free and used figures are held for.
+    std::optional<std::uint64_t> m_heldTotal;
 };
 
 } // namespace Dunmorra

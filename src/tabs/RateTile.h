@@ -10,7 +10,8 @@ class SparklineView;
 class TextLabel;
 
 // A rate with its last minute: the card title, the current rate as the
-// card's large figure and an auto-scaled 32-unit trend line under it.
+// card's large figure (a formatBytesPerSecond() text, held at the size of the
+// widest) and an auto-scaled 32-unit trend line under it.
 class RateTile : public Card {
     Q_OBJECT
 public:

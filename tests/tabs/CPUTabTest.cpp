@@ -13,6 +13,7 @@
 #include "model/WorkerPool.h"
 #include "support/EventLoop.h"
 #include "support/FillPoolWatch.h"
+#include "support/LayoutRequestCount.h"
 #include "support/ManualClock.h"
 #include "support/PaintLog.h"
 #include "tabs/CoreBar.h"
@@ -413,33 +414,6 @@ TEST_F(CPUTabTest, AProcessListThatGrowsOrShrinksLeavesEverythingAboveItAlone)
     }
 }
 
-namespace {
-// Layout requests that reach `root` or any widget inside it.
-class LayoutRequestCount : public QObject {
-public:
-    explicit LayoutRequestCount(QWidget* root)
-        : m_root(root)
-    {
-        qApp->installEventFilter(this);
-    }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::LayoutRequest && watched->isWidgetType()) {
-            auto* widget = static_cast<QWidget*>(watched);
-            if (widget == m_root || m_root->isAncestorOf(widget))
-                ++count;
-        }
-        return false;
-    }
-
-private:
-    QWidget* m_root;
-};
-} // namespace
-
 // Every second brings new figures (the load, each core's, each process's
 // share), in the same rows: the figures hold their size, so none of them
 // asks for the page to be laid out again.
@@ -476,7 +450,7 @@ TEST_F(CPUTabTest, NewFiguresEverySecondLayNothingOutAgain)
     ASSERT_EQ(rig.provider->current().topProcesses.size(), 3);
     ASSERT_EQ(tab.coreBarCount(), 8);
 
-    const LayoutRequestCount layouts(&tab);
+    const Dunmorra::Test::LayoutRequestCount layouts(&tab);
     QStringList shown;
     for (std::uint64_t busy : {700, 300, 1000, 50, 880}) {
         second(busy);

@@ -7,10 +7,14 @@
 #include "components/ThinBar.h"
 #include "components/Typography.h"
 #include "model/DiskProvider.h"
+#include "support/LayoutRequestCount.h"
+#include "support/LayoutSettle.h"
 #include "support/ManualClock.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
+#include <QTest>
 
 #include <algorithm>
 
@@ -166,6 +170,51 @@ TEST(DiskTab, TheWriteCurveMovesEverySecondWhileNothingIsRead)
         previous = now;
     }
     EXPECT_TRUE(std::all_of(chart->lower().begin(), chart->lower().end(), [](double r) { return r == 0; }));
+}
+
+// Every second brings new rates, in every unit and up to each unit's longest
+// figure, and new free space on the volume: the figures hold their size, so
+// none asks for the page to be laid out again, and each text still fits its
+// label whole.
+TEST(DiskTab, NewFiguresEverySecondLayNothingOutAgain)
+{
+    DiskRig rig;
+    DiskTab tab(rig.provider);
+    tab.resize(820, 639);
+    tab.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+    rig.passes(2);
+    ASSERT_TRUE(Dunmorra::Test::settleLayout(tab));
+
+    const Dunmorra::Test::LayoutRequestCount layouts(&tab);
+    constexpr std::uint64_t KiB = 1ULL << 10, MiB = 1ULL << 20;
+    struct Second {
+        std::uint64_t read, write, free;
+    };
+    const Second seconds[] = {
+        {0, 1023, 499 * GiB + 900 * MiB},
+        {1023 * KiB + 1000, 7, 3 * GiB},
+        {1023 * MiB + 1000 * KiB, 12 * KiB, 1023 * MiB + 1000 * KiB},
+        {888 * GiB + 900 * MiB, 2, 1000 * KiB},
+        {1, 1018 * MiB + 900 * KiB, 188 * GiB + 900 * MiB},
+    };
+    QStringList shown;
+    for (const Second& second : seconds) {
+        rig.readStep = second.read;
+        rig.writeStep = second.write;
+        rig.space.freeBytes = second.free;
+        rig.passes(1);
+        QCoreApplication::processEvents();
+        for (const char* name : {"readRate", "writeRate", "volumeFree", "volumeUsed"}) {
+            auto* label = tab.findChild<QLabel*>(QLatin1String(name));
+            ASSERT_TRUE(label);
+            shown << label->text();
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+                << name << " clips " << label->text().toStdString();
+        }
+    }
+    EXPECT_EQ(QStringList(shown).removeDuplicates(), 0) << shown.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(layouts.count, 0) << shown.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST(DiskTab, VolumeFractionGuardsAnEmptyTotal)
