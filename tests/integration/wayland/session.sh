@@ -89,6 +89,10 @@ click() {
 # The application as a desktop starts it: the compositor's display, no
 # platform chosen (Qt takes its wayland plugin), the private bus.
 start_app() {
+    # No alerts: on a busy machine the CPU alert's notice opens over the
+    # panel's menu and the popup and takes clicks meant for their rows.
+    mkdir -p "$XDG_CONFIG_HOME/Halvorin"
+    printf '[General]\nalerts.master.enabled=false\n' >"$XDG_CONFIG_HOME/Halvorin/Halvorin.conf"
     "$APP" >"$TMP/app.log" 2>&1 &
     APP_PID=$!
     ITEM="$($HOST item)" || fail "the item did not register with the panel's watcher"
@@ -120,16 +124,19 @@ item_drawn() {
 # text in what appeared off the panel, in $TMP/menu-rows (x y, top down).
 # The exported rows are "Open main window", "Settings…", "Quit Halvorin":
 # the last three bands of ink. A menu's rounded top edge over a window may
-# read as one more band above them.
+# read as one more band above them. A menu that slides or fades in on a busy
+# machine is read again until two pictures in a row agree on its rows.
 menu_shown() {
     shot "$TMP/menu-open.png" || return 1
     box="$($HOST changed "$TMP/menu-closed.png" "$TMP/menu-open.png" $AWAY_BOX)" || return 1
     set -- $box
     [ "$3" -lt 600 ] && [ "$4" -lt 400 ] || return 1 # a menu, not a window
+    mv -f "$TMP/menu-rows" "$TMP/menu-rows.before" 2>/dev/null || true
     $HOST rows "$TMP/menu-open.png" $box | tail -n 3 >"$TMP/menu-rows" || return 1
-    [ "$(wc -l <"$TMP/menu-rows")" -eq 3 ]
+    [ "$(wc -l <"$TMP/menu-rows")" -eq 3 ] && cmp -s "$TMP/menu-rows" "$TMP/menu-rows.before"
 }
 open_menu() {
+    rm -f "$TMP/menu-rows" "$TMP/menu-rows.before"
     pointer move "$REST_X" "$REST_Y"
     shot "$TMP/menu-closed.png"
     click "$IX" "$IY" 3
@@ -190,6 +197,7 @@ popup_row_brings_forward() {
     shot "$TMP/popup-closed.png"
     eval "$1"
     wait_for "$2" || fail "a click on the item mapped no popup ($(windows | tr '\n' ';'))"
+    rm -f "$TMP/popup-rows" "$TMP/popup-rows.before"
     wait_for popup_rows 30 || fail "no rows of text in the popup ($(tr '\n' ' ' <"$TMP/popup-rows" 2>/dev/null))"
     # Its last rows: "Open main window", "Settings…", "Quit Halvorin".
     set -- $(tail -n 3 "$TMP/popup-rows" | head -1) "$4"
@@ -201,8 +209,10 @@ popup_rows() {
     box="$($HOST changed "$TMP/popup-closed.png" "$TMP/popup-open.png" $WORK_BOX)" || return 1
     set -- $box
     [ "$3" -lt 600 ] && [ "$4" -lt 600 ] || return 1 # a popup, not a window
+    mv -f "$TMP/popup-rows" "$TMP/popup-rows.before" 2>/dev/null || true
     $HOST rows "$TMP/popup-open.png" $box >"$TMP/popup-rows" || return 1
-    [ "$(wc -l <"$TMP/popup-rows")" -ge 4 ]
+    # Read until two pictures agree, as the panel's menu is.
+    [ "$(wc -l <"$TMP/popup-rows")" -ge 4 ] && cmp -s "$TMP/popup-rows" "$TMP/popup-rows.before"
 }
 
 # "Settings…" in the panel's own menu, with another window over the main
