@@ -5,6 +5,7 @@
 #include "model/SettingKeys.h"
 #include "model/UserSettings.h"
 #include "support/ManualClock.h"
+#include "support/PopoverRowSteps.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,6 +24,7 @@
 
 using namespace Dunmorra;
 using Row = MenuBarPopover::Row;
+using Dunmorra::Test::process;
 
 namespace {
 
@@ -41,15 +43,6 @@ struct Fixture {
 bool shown(const QWidget* w)
 {
     return !w->isHidden();
-}
-
-CPUSnapshot::ProcessInfo process(int id, const char* name, double percent)
-{
-    CPUSnapshot::ProcessInfo p;
-    p.id = id;
-    p.name = QString::fromUtf8(name);
-    p.cpuPercent = percent;
-    return p;
 }
 
 } // namespace
@@ -418,22 +411,11 @@ TEST(MenuBarPopover, IsPlacedFromItsNewSizeAfterItsRowsChange)
     ASSERT_NE(screen, nullptr);
     const QRect whole = screen->geometry();
     const QRect available = screen->availableGeometry();
-    const char* extra[] = {SettingKeys::diskInMenuBar, SettingKeys::networkInMenuBar, SettingKeys::ipInMenuBar,
-                           SettingKeys::audioInMenuBar};
-    struct Step {
-        const char* what;
-        bool extraRows;
-        bool processes;
-    };
-    const Step steps[] = {{"defaults", false, true}, {"four more rows", true, true}, {"rows off again", false, true},
-                          {"no processes", false, false}, {"every row", true, true}};
     for (const PopoverAnchor& anchor : {PopoverAnchor{QRect(), QPoint(whole.center().x(), whole.bottom() - 15)},
                                         PopoverAnchor{QRect(whole.center().x(), whole.top(), 24, 24), std::nullopt}}) {
-        for (const Step& s : steps) {
+        for (const auto& s : Dunmorra::Test::kPopoverRowSteps) {
             SCOPED_TRACE(s.what);
-            for (const char* key : extra)
-                f.set(key, s.extraRows);
-            f.set(SettingKeys::processesInMenuBar, s.processes);
+            s.applyTo(f.settings);
             clock.advance(1.0);
             popover.toggle(anchor);
             ASSERT_TRUE(Dunmorra::Test::settle([&] { return popover.isVisible(); }));

@@ -1,8 +1,8 @@
 #include "app/MenuBarPopover.h"
-#include "model/SettingKeys.h"
 #include "model/UserSettings.h"
 #include "support/EventLoop.h"
 #include "support/ManualClock.h"
+#include "support/PopoverRowSteps.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -15,6 +15,7 @@
 #include <optional>
 
 using namespace Dunmorra;
+using Dunmorra::Test::process;
 
 namespace {
 
@@ -33,15 +34,6 @@ std::optional<QRect> mappedGeometry(WId window)
         return re.match(out).captured(1).toInt();
     };
     return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
-}
-
-CPUSnapshot::ProcessInfo process(int id, const char* name, double percent)
-{
-    CPUSnapshot::ProcessInfo p;
-    p.id = id;
-    p.name = QString::fromUtf8(name);
-    p.cpuPercent = percent;
-    return p;
 }
 
 } // namespace
@@ -63,15 +55,6 @@ TEST(PopupOnScreen, TheMappedWindowFollowsItsRowsAtEveryOpening)
     const QRect whole = screen->geometry();
     const QRect available = screen->availableGeometry();
 
-    const char* extra[] = {SettingKeys::diskInMenuBar, SettingKeys::networkInMenuBar, SettingKeys::ipInMenuBar,
-                           SettingKeys::audioInMenuBar};
-    struct Step {
-        const char* what;
-        bool extraRows;
-        bool processes;
-    };
-    const Step steps[] = {{"defaults", false, true}, {"four more rows", true, true}, {"rows off again", false, true},
-                          {"no processes", false, false}, {"every row", true, true}};
     const PopoverAnchor anchors[] = {
         {QRect(whole.right() - 31, whole.bottom() - 31, 32, 32), std::nullopt}, // an XEmbed icon, bottom panel
         {QRect(whole.right() - 31, whole.top(), 32, 32), std::nullopt},         // top panel
@@ -79,12 +62,10 @@ TEST(PopupOnScreen, TheMappedWindowFollowsItsRowsAtEveryOpening)
         {QRect(), QPoint(whole.right() - 16, whole.top() + 16)},                // top
     };
     for (const PopoverAnchor& anchor : anchors) {
-        for (const Step& s : steps) {
+        for (const auto& s : Dunmorra::Test::kPopoverRowSteps) {
             SCOPED_TRACE(std::string(s.what) + (anchor.point ? " (point)" : " (icon)")
                          + (anchor.iconGeometry.top() > 0 || (anchor.point && anchor.point->y() > 100) ? " bottom" : " top"));
-            for (const char* key : extra)
-                settings.setValue(QLatin1String(key), s.extraRows);
-            settings.setValue(QLatin1String(SettingKeys::processesInMenuBar), s.processes);
+            s.applyTo(settings);
             clock.advance(1.0);
             popover.toggle(anchor);
             ASSERT_TRUE(popover.isVisible());
