@@ -20,6 +20,7 @@
 # ppp and wwan), summed. Printed: the day file's totals, the kernel's over the
 # same minutes (with the range a pass lagging its minute by up to a second
 # allows) and the difference.
+. "$(dirname "$0")/support/private-display.sh"
 set -eu
 APP="${1:-build/src/halvorin}"
 MINUTES="${2:-11}"
@@ -58,11 +59,7 @@ dbus-daemon --session --fork --print-address=1 --print-pid=1 >"$TMP/bus"
 DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p "$TMP/bus")"
 DBUS_PID="$(sed -n 2p "$TMP/bus")"
 export DBUS_SESSION_BUS_ADDRESS
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$TMP/display" >/dev/null 2>&1 &
-PIDS="$PIDS $!"
-while [ ! -s "$TMP/display" ]; do sleep 0.1; done
-export DISPLAY=":$(cat "$TMP/display")"
-until xdpyinfo >/dev/null 2>&1; do sleep 0.1; done
+start_display 1280x800
 
 # The binary and its libraries in the page cache, so its own start reads
 # next to nothing from the disk.

@@ -18,6 +18,7 @@
 # its own tmux server, so runs side by side neither share nor end each other's
 # peers. With HALVORIN_BENCH_TRAY_ONLY=1 it stops after the tray-only window
 # (to compare two builds side by side in the same minute).
+. "$(dirname "$0")/support/private-display.sh"
 set -eu
 APP="${1:-build/src/halvorin}"
 SECONDS_WINDOW="${2:-60}"
@@ -61,14 +62,7 @@ mkdir -p "$TMP/data" "$TMP/config" "$TMP/runtime"
 chmod 700 "$TMP/runtime"
 export XDG_DATA_HOME="$TMP/data" XDG_CONFIG_HOME="$TMP/config" XDG_RUNTIME_DIR="$TMP/runtime"
 export QT_QPA_PLATFORM=xcb
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$TMP/display" >/dev/null 2>&1 &
-PIDS="$PIDS $!"
-while [ ! -s "$TMP/display" ]; do sleep 0.1; done
-export DISPLAY=":$(cat "$TMP/display")"
-until xdpyinfo >/dev/null 2>&1; do sleep 0.1; done
-trayer --edge top --align right --widthtype request --height 32 >/dev/null 2>&1 &
-PIDS="$PIDS $!"
-sleep 1
+start_display 1280x800 tray
 
 # btop takes its interval from its configuration file only.
 mkdir -p "$TMP/config/btop"

@@ -31,6 +31,7 @@
 # when installed. For ccache to reuse this tree's objects, CCACHE_BASEDIR
 # must lie above both trees: HALVORIN_BENCH_CACHE=build-bench (ignored by
 # git) with CCACHE_BASEDIR at this tree or above takes a minute or two.
+. "$(dirname "$0")/support/private-display.sh"
 set -eu
 [ $# -ge 1 ] || { sed -n '2,33s/^# \{0,1\}//p' "$0"; exit 2; }
 EARLIER="$1"
@@ -92,14 +93,7 @@ export QT_QPA_PLATFORM=xcb
 # Wide enough for both main windows beside each other and, right of them,
 # the notifications a notification server may show at the top right (over
 # one window only, they would repaint that one alone).
-Xvfb -displayfd 3 -screen 0 3200x1000x24 -nolisten tcp 3>"$TMP/display" >/dev/null 2>&1 &
-PIDS="$PIDS $!"
-while [ ! -s "$TMP/display" ]; do sleep 0.1; done
-export DISPLAY=":$(cat "$TMP/display")"
-until xdpyinfo >/dev/null 2>&1; do sleep 0.1; done
-trayer --edge top --align right --widthtype request --height 32 >/dev/null 2>&1 &
-PIDS="$PIDS $!"
-sleep 1
+start_display 3200x1000 tray
 
 # Each process its own folders: its own settings, day files and single
 # instance. Started through env, so $! is the process itself.
