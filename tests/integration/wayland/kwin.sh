@@ -82,18 +82,25 @@ host_up() {
 }
 wait_for host_up 120 || fail "Plasma's system tray registered no host"
 
-# The panel: along the bottom, its height where the screen stops being the
-# empty desktop's.
-panel_drawn() {
-    shot "$TMP/no-item.png" || return 1
-    [ "$(pixel "$TMP/no-item.png" $((W / 2)) $((H - 2)))" != "$(pixel "$TMP/empty.png" $((W / 2)) $((H - 2)))" ] || return 1
-    PANEL_H=1
-    while [ "$(pixel "$TMP/no-item.png" $((W / 2)) $((H - PANEL_H - 1)))" = "$(pixel "$TMP/no-item.png" $((W / 2)) $((H - 2)))" ]; do
-        PANEL_H=$((PANEL_H + 1))
-    done
-    PANEL_H=$((PANEL_H + 1))
+# The desktop in a plain colour, not the wallpaper installed.
+plain_desktop() {
+    dbus-send --session --print-reply --dest=org.kde.plasmashell /PlasmaShell org.kde.PlasmaShell.evaluateScript \
+        string:"for (const d of desktops()) {
+            d.wallpaperPlugin = 'org.kde.color';
+            d.currentConfigGroup = ['Wallpaper', 'org.kde.color', 'General'];
+            d.writeConfig('Color', '#$BACKGROUND');
+        }" || return 1
+    shot "$TMP/plain.png" && background_shown "$TMP/plain.png"
 }
-wait_for panel_drawn 120 || fail "Plasma drew no panel"
+wait_for plain_desktop 120 || fail "Plasma's desktop did not take a plain colour"
+
+# The panel, as KWin has it: along the bottom of the screen.
+panel_placed() {
+    set -- $($KWIN panels "$TMP/kwin.log" | head -1)
+    [ "$#" -eq 4 ] && [ "$4" -gt 0 ] && [ $(($2 + $4)) -eq "$H" ] || return 1
+    PANEL_H=$4
+}
+wait_for panel_placed 120 || fail "Plasma placed no panel along the bottom ($($KWIN panels "$TMP/kwin.log" | tr '\n' ';'))"
 PANEL_EDGE=bottom
 PANEL_BOX="0 $((H - PANEL_H)) $W $PANEL_H"
 echo "kwin: Plasma's panel is $PANEL_H px high"
