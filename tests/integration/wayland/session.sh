@@ -215,6 +215,9 @@ popup_row_brings_forward() {
     shot "$TMP/popup-closed.png"
     eval "$1"
     wait_for "$2" || fail "a click on the item mapped no popup ($(windows | tr '\n' ';'))"
+    # The hand leaves the icon for the popup: a pointer left on the icon
+    # brings up the panel's tooltip, which may stand over the popup's side.
+    pointer move "$REST_X" "$REST_Y"
     rm -f "$TMP/popup-rows" "$TMP/popup-actions" "$TMP/popup-actions.before"
     wait_for popup_rows 30 || fail "no rows of text in the popup ($(tr '\n' ' ' <"$TMP/popup-rows" 2>/dev/null))"
     # Its last rows: "Open main window", "Settings…", "Quit Halvorin".
