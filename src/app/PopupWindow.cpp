@@ -61,6 +61,13 @@ void PopupWindow::show()
     m_popup->activateWindow();
 }
 
+void PopupWindow::place()
+{
+    // A Wayland compositor ignores where Qt moves a shown window.
+    if (m_kind == Kind::toplevel && m_popup->isVisible())
+        Platform::placeWindow(m_popup->windowHandle(), m_popup->pos());
+}
+
 bool PopupWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // A Qt popup closes on Escape by itself; a top-level does not.

@@ -430,3 +430,36 @@ TEST(MenuBarPopover, IsPlacedFromItsNewSizeAfterItsRowsChange)
         }
     }
 }
+
+// Rows that come while the popup is open (the first busiest processes come
+// a moment after start) make it taller: it stays against the panel it was
+// opened from and grows away from it, never into it or over the point.
+TEST(MenuBarPopover, StaysAgainstThePanelAsItGrowsOpen)
+{
+    Fixture f;
+    MenuBarPopover popover(f.feed, false, f.settings);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect whole = screen->geometry();
+    const QRect available = screen->availableGeometry();
+    for (const PopoverAnchor& anchor : {PopoverAnchor{QRect(), QPoint(whole.center().x(), whole.bottom() - 15)},
+                                        PopoverAnchor{QRect(whole.center().x(), whole.top(), 24, 24), std::nullopt}}) {
+        f.readings.cpu.topProcesses.clear();
+        popover.showAt(anchor);
+        ASSERT_TRUE(Dunmorra::Test::settle([&] { return popover.isVisible(); }));
+        Dunmorra::Test::settle();
+        const QRect before = popover.geometry();
+        f.readings.cpu.topProcesses = {process(1, "alpha", 50), process(2, "beta", 20), process(3, "gamma", 10)};
+        popover.refresh();
+        ASSERT_TRUE(Dunmorra::Test::settle([&] { return popover.height() > before.height(); }));
+        const QRect after = popover.geometry();
+        EXPECT_EQ(after.topLeft(), popoverPosition(anchor, QPoint(), after.size(), whole, available));
+        if (anchor.point) {
+            EXPECT_EQ(after.bottom(), before.bottom());
+            EXPECT_FALSE(after.contains(*anchor.point));
+        } else {
+            EXPECT_EQ(after.top(), before.top());
+        }
+        popover.hide();
+    }
+}

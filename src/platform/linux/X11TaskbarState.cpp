@@ -28,10 +28,13 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
 
 bool keepOffTaskbar(QWindow* window)
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !window)
+    // Only Qt's xcb platform: others (offscreen) may answer for X11 too.
+    if (!window || QGuiApplication::platformName() != QLatin1String("xcb"))
         return false;
-    xcb_connection_t* c = x11->connection();
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return false;
     // Made now if it was not: the state goes on before the window maps.
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t state = atom(c, "_NET_WM_STATE");

@@ -7,12 +7,18 @@
 # click on the icon or Escape unmaps it; the popup's own "Open main window"
 # brings the covered window forward, and so does "Settings…" in Plasma's
 # menu, on the Settings tab.
-# Usage: kwin.sh APP POINTER COVER. HALVORIN_SHOTS keeps the screenshots.
+# With SCALE 2 the screen is at 200 % (KWin counts 1600 x 900, the panel
+# draws 3200 x 1800): the popup stands against the panel beside the icon,
+# and again with Qt's own scale doubled on top (QT_SCALE_FACTOR=2); the
+# rest is the same at every scale and runs at 100 % alone.
+# Usage: kwin.sh APP POINTER COVER [SCALE]. HALVORIN_SHOTS keeps the screenshots.
 set -eu
 APP="$1"
 POINTER="$2"
 COVER="$3"
+SCALE="${4:-1}"
 NAME=kwin
+[ "$SCALE" = 1 ] || NAME="kwin-scale$SCALE"
 . "$(cd "$(dirname "$0")" && pwd)/session.sh"
 W=1600
 H=900
@@ -53,8 +59,8 @@ printf '[Daemon]\nAutolock=false\nLockOnResume=false\n' >"$XDG_CONFIG_HOME/kscre
 
 session_bus
 kbuildsycoca5 >"$TMP/sycoca.log" 2>&1 || fail "kbuildsycoca5 failed"
-KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$KWIN_BIN" --virtual --width "$W" --height "$H" --socket wayland-test \
-    --no-lockscreen >"$TMP/kwin.log" 2>&1 &
+KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$KWIN_BIN" --virtual --width "$W" --height "$H" --scale "$SCALE" \
+    --socket wayland-test --no-lockscreen >"$TMP/kwin.log" 2>&1 &
 PIDS="$PIDS $!"
 wait_for '[ -S "$XDG_RUNTIME_DIR/wayland-test" ] && dbus-send --session --print-reply --dest=org.kde.KWin /KWin org.kde.KWin.currentDesktop' \
     || fail "KWin did not start"
@@ -96,7 +102,7 @@ panel_drawn() {
 wait_for panel_drawn 120 || fail "Plasma drew no panel"
 PANEL_EDGE=bottom
 PANEL_BOX="0 $((H - PANEL_H)) $W $PANEL_H"
-echo "kwin: Plasma's panel is $PANEL_H px high"
+echo "$NAME: Plasma's panel is $PANEL_H px high"
 
 start_pointer "$W" "$H"
 REST_X=$((W / 2))
@@ -107,13 +113,58 @@ shot "$TMP/no-item.png"
 # With no window open: the item shows in the tray.
 start_app
 wait_for item_drawn || fail "the panel drew no item"
-echo "kwin: the item is drawn at $IX,$IY"
-shot "$SHOTS/kwin-item.png"
+echo "$NAME: the item is drawn at $IX,$IY"
+shot "$SHOTS/$NAME-item.png"
 
 windows() { $KWIN windows "$TMP/kwin.log"; }
 main_active() { windows | grep -q '^true .* halvorin Overview — Halvorin$'; }
 # KWin names a second window of the same title "Cover <2>".
 cover_active() { windows | grep -Eq '^true .* Cover( <[0-9]+>)?$'; }
+
+# The popup: a left click on the item maps it with the focus, above the
+# panel, beside the icon and never over it; a click elsewhere unmaps it.
+popup() { windows | grep -v ' — Halvorin$' | grep ' halvorin '; }
+popup_beside_icon() {
+    click "$IX" "$IY" 1
+    wait_for 'popup | grep -q ^true' || fail "$1: a left click on the item mapped no popup with the focus ($(windows | tr '\n' ';'))"
+    set -- "$1" $(popup | head -1)
+    X=$3 Y=$4 PW=$5 PH=$6
+    echo "$NAME: $1: clicked $IX,$IY; popup at $X,$Y, $PW x $PH; the panel's edge at $((H - PANEL_H))"
+    pointer move "$REST_X" "$REST_Y"
+    shot "$SHOTS/$NAME-$1-popup.png"
+    # Plasma sends the icon's middle, not the panel's edge: the edge it
+    # implies is right to within a pixel or two.
+    [ $((Y + PH)) -le "$ITOP" ] || fail "$1: the popup ($X,$Y $PW x $PH) covers the icon (from row $ITOP)"
+    edge=$((H - PANEL_H))
+    [ $((Y + PH)) -ge $((edge - 2)) ] && [ $((Y + PH)) -le $((edge + 2)) ] \
+        || fail "$1: the popup ($X,$Y $PW x $PH) does not stand against the panel's edge at $edge"
+    [ "$X" -le "$IX" ] && [ "$IX" -lt $((X + PW)) ] || fail "$1: the popup ($X,$Y $PW x $PH) is not beside the icon at $IX"
+    click "$REST_X" "$REST_Y" 1
+    wait_for '! popup' || fail "$1: a click elsewhere left the popup mapped ($(windows | tr '\n' ';'))"
+    echo "$NAME: $1: the popup opened beside the icon and closed on a click elsewhere"
+}
+
+if [ "$SCALE" != 1 ]; then
+    popup_beside_icon "scale$SCALE"
+    # Qt's own scale on top of the screen's: the application lays out in
+    # pixels four device pixels wide, KWin in pixels two wide.
+    kill "$APP_PID"
+    wait "$APP_PID" 2>/dev/null || true
+    APP_PID=""
+    # The panel as it is without the item, its clock as it is now: the
+    # item's box as before it came.
+    item_gone() {
+        shot "$TMP/no-item.png" || return 1
+        ! $PICTURE first "$TMP/empty-tray.png" "$TMP/no-item.png" $((IX - 12)) "$ITOP" 24 $((IBOTTOM - ITOP))
+    }
+    cp "$TMP/no-item.png" "$TMP/empty-tray.png"
+    wait_for item_gone || fail "the item stayed in the panel after the application quit"
+    export QT_SCALE_FACTOR=2
+    start_app
+    wait_for item_drawn || fail "the panel drew no item for the application at QT_SCALE_FACTOR=2"
+    popup_beside_icon "scale$SCALE-qt2"
+    exit 0
+fi
 
 # The panel's own menu acts: "Open main window" maps the window, active.
 choose open first
@@ -131,26 +182,7 @@ pointer move "$REST_X" "$REST_Y"
 shot "$SHOTS/kwin-covered-after.png"
 echo "kwin: Open main window in Plasma's menu brought the covered main window forward"
 
-# The popup: a left click on the item maps it with the focus, above the
-# panel, beside the icon and never over it; a click elsewhere unmaps it.
-popup() { windows | grep -v ' — Halvorin$' | grep ' halvorin '; }
-click "$IX" "$IY" 1
-wait_for 'popup | grep -q ^true' || fail "a left click on the item mapped no popup with the focus ($(windows | tr '\n' ';'))"
-set -- $(popup | head -1)
-X=$2 Y=$3 PW=$4 PH=$5
-echo "kwin: clicked $IX,$IY; popup at $X,$Y, $PW x $PH; the panel's edge at $((H - PANEL_H))"
-pointer move "$REST_X" "$REST_Y"
-shot "$SHOTS/kwin-popup.png"
-# Plasma sends the icon's middle, not the panel's edge: the edge it implies
-# is right to within a pixel or two.
-[ $((Y + PH)) -le "$ITOP" ] || fail "the popup ($X,$Y $PW x $PH) covers the icon (from row $ITOP)"
-edge=$((H - PANEL_H))
-[ $((Y + PH)) -ge $((edge - 2)) ] && [ $((Y + PH)) -le $((edge + 2)) ] \
-    || fail "the popup ($X,$Y $PW x $PH) does not stand against the panel's edge at $edge"
-[ "$X" -le "$IX" ] && [ "$IX" -lt $((X + PW)) ] || fail "the popup ($X,$Y $PW x $PH) is not beside the icon at $IX"
-click "$REST_X" "$REST_Y" 1
-wait_for '! popup' || fail "a click elsewhere left the popup mapped ($(windows | tr '\n' ';'))"
-echo "kwin: the popup opened beside the icon and closed on a click elsewhere"
+popup_beside_icon plain
 second_click_closes 'click "$IX" "$IY" 1' 'popup | grep -q ^true'
 echo "kwin: a second click on the icon closed the popup"
 escape_closes 'click "$IX" "$IY" 1' 'popup | grep -q ^true' 1
