@@ -1,5 +1,8 @@
 #include "platform/ScreenScale.h"
 
+#include "platform/WindowSystem.h"
+#include "platform/linux/CompositorOutputs.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <qpa/qplatformscreen.h>
@@ -54,12 +57,23 @@ QRect ScreenScale::device() const
 
 QList<ScreenScale> ScreenScale::ofScreens()
 {
+    // Xwayland shows X11 clients a screen in the compositor's pixels and
+    // scales their windows itself: the output's scale is the compositor's to
+    // tell, for the X screen that has the output's place and size.
+    QList<Wayland::CompositorOutput> outputs;
+    if (currentWindowSystem() == WindowSystem::x11OnWayland)
+        outputs = Wayland::compositorOutputs();
     QList<ScreenScale> out;
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QPlatformScreen* platform = screen->handle();
         if (!platform)
             continue;
-        out << ScreenScale{screen->geometry(), platform->geometry(), platform->devicePixelRatio()};
+        ScreenScale s{screen->geometry(), platform->geometry(), platform->devicePixelRatio()};
+        for (const Wayland::CompositorOutput& output : outputs) {
+            if (output.logical == s.native)
+                s.outputScale = output.scale;
+        }
+        out << s;
     }
     return out;
 }

@@ -6,6 +6,8 @@
                         KWin's logical pixels at every scale
   kwin.py windows LOG   every window as "active x y w h class caption", one a line:
                         a script KWin runs prints them to its own log, LOG
+  kwin.py listed LOG    the same for the windows the task bar or the window
+                        switcher lists
 """
 import os
 import subprocess
@@ -58,8 +60,11 @@ def shot(png):
 
 SCRIPT = """
 const marker = "%s";
+const listedOnly = %s;
 for (const w of workspace.clientList()) {
     if (w.desktopWindow || w.dock || !w.managed)
+        continue;
+    if (listedOnly && w.skipTaskbar && w.skipSwitcher)
         continue;
     const g = w.frameGeometry;
     print(marker, w === workspace.activeClient, g.x, g.y, g.width, g.height, w.resourceClass || "-", w.caption);
@@ -68,11 +73,11 @@ print(marker, "end");
 """
 
 
-def windows(log):
+def windows(log, listed_only=False):
     import dbus
     marker = "windows-%d-%d" % (os.getpid(), int(time.time() * 1000))
     with tempfile.NamedTemporaryFile("w", suffix=".js", delete=False) as f:
-        f.write(SCRIPT % marker)
+        f.write(SCRIPT % (marker, "true" if listed_only else "false"))
         path = f.name
     try:
         scripting = dbus.SessionBus().get_object("org.kde.KWin", "/Scripting")
@@ -101,7 +106,7 @@ def main(argv):
     if len(argv) < 3:
         print(__doc__, file=sys.stderr)
         return 2
-    return {"shot": shot, "windows": windows}[argv[1]](*argv[2:])
+    return {"shot": shot, "windows": windows, "listed": lambda log: windows(log, True)}[argv[1]](*argv[2:])
 
 
 if __name__ == "__main__":

@@ -18,7 +18,12 @@ POINTER="$2"
 COVER="$3"
 SCALE="${4:-1}"
 NAME=kwin
-[ "$SCALE" = 1 ] || NAME="kwin-scale$SCALE"
+if [ "$SCALE" != 1 ]; then
+    NAME="kwin-scale$SCALE"
+    # KWin's Xwayland takes an X display: one of this test's own.
+    . "$(cd "$(dirname "$0")" && pwd)/../private-namespaces.sh"
+    enter_private_namespaces "$0" "$@"
+fi
 . "$(cd "$(dirname "$0")" && pwd)/session.sh"
 W=1600
 H=900
@@ -59,9 +64,23 @@ printf '[Daemon]\nAutolock=false\nLockOnResume=false\n' >"$XDG_CONFIG_HOME/kscre
 
 session_bus
 kbuildsycoca5 >"$TMP/sycoca.log" 2>&1 || fail "kbuildsycoca5 failed"
+# At 200 % KWin runs Xwayland too, and tells the display it chose to a
+# program it starts.
+XWAYLAND=""
+if [ "$SCALE" != 1 ]; then
+    printf '#!/bin/sh\necho "$DISPLAY" >"%s"\n' "$TMP/x-display" >"$TMP/tell-display.sh"
+    chmod +x "$TMP/tell-display.sh"
+    set -- --xwayland "$TMP/tell-display.sh"
+else
+    set --
+fi
 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$KWIN_BIN" --virtual --width "$W" --height "$H" --scale "$SCALE" \
-    --socket wayland-test --no-lockscreen >"$TMP/kwin.log" 2>&1 &
+    --socket wayland-test --no-lockscreen "$@" >"$TMP/kwin.log" 2>&1 &
 PIDS="$PIDS $!"
+if [ "$SCALE" != 1 ]; then
+    wait_for '[ -s "$TMP/x-display" ]' || fail "KWin started no Xwayland"
+    XWAYLAND="$(cat "$TMP/x-display")"
+fi
 wait_for '[ -S "$XDG_RUNTIME_DIR/wayland-test" ] && dbus-send --session --print-reply --dest=org.kde.KWin /KWin org.kde.KWin.currentDesktop' \
     || fail "KWin did not start"
 export WAYLAND_DISPLAY=wayland-test
@@ -130,6 +149,8 @@ popup_beside_icon() {
     set -- "$1" $(popup | head -1)
     X=$3 Y=$4 PW=$5 PH=$6
     echo "$NAME: $1: clicked $IX,$IY; popup at $X,$Y, $PW x $PH; the panel's edge at $((H - PANEL_H))"
+    ! $KWIN listed "$TMP/kwin.log" | grep -v ' — Halvorin$' | grep -q ' halvorin ' \
+        || fail "$1: the popup is listed in the task bar or the window switcher ($($KWIN listed "$TMP/kwin.log" | tr '\n' ';'))"
     pointer move "$REST_X" "$REST_Y"
     shot "$SHOTS/$NAME-$1-popup.png"
     # Plasma sends the icon's middle, not the panel's edge: the edge it
@@ -144,25 +165,38 @@ popup_beside_icon() {
     echo "$NAME: $1: the popup opened beside the icon and closed on a click elsewhere"
 }
 
+# Quits the application and waits until the panel shows the tray without
+# it: the panel as it is then, its clock as it is now, is what the item is
+# looked for against when the application starts again.
+restart_app() {
+    kill "$APP_PID"
+    wait "$APP_PID" 2>/dev/null || true
+    APP_PID=""
+    [ -s "$TMP/empty-tray.png" ] || cp "$TMP/no-item.png" "$TMP/empty-tray.png"
+    wait_for item_gone || fail "the item stayed in the panel after the application quit"
+}
+item_gone() {
+    shot "$TMP/no-item.png" || return 1
+    ! $PICTURE first "$TMP/empty-tray.png" "$TMP/no-item.png" $((IX - 12)) "$ITOP" 24 $((IBOTTOM - ITOP))
+}
+
 if [ "$SCALE" != 1 ]; then
     popup_beside_icon "scale$SCALE"
     # Qt's own scale on top of the screen's: the application lays out in
     # pixels four device pixels wide, KWin in pixels two wide.
-    kill "$APP_PID"
-    wait "$APP_PID" 2>/dev/null || true
-    APP_PID=""
-    # The panel as it is without the item, its clock as it is now: the
-    # item's box as before it came.
-    item_gone() {
-        shot "$TMP/no-item.png" || return 1
-        ! $PICTURE first "$TMP/empty-tray.png" "$TMP/no-item.png" $((IX - 12)) "$ITOP" 24 $((IBOTTOM - ITOP))
-    }
-    cp "$TMP/no-item.png" "$TMP/empty-tray.png"
-    wait_for item_gone || fail "the item stayed in the panel after the application quit"
+    restart_app
     export QT_SCALE_FACTOR=2
     start_app
     wait_for item_drawn || fail "the panel drew no item for the application at QT_SCALE_FACTOR=2"
     popup_beside_icon "scale$SCALE-qt2"
+    # Through Xwayland, the same panel's point: beside the icon, and off the
+    # task bar and the window switcher.
+    restart_app
+    unset QT_SCALE_FACTOR
+    export DISPLAY="$XWAYLAND" QT_QPA_PLATFORM=xcb
+    start_app
+    wait_for item_drawn || fail "the panel drew no item for the application under Xwayland"
+    popup_beside_icon "scale$SCALE-xwayland"
     exit 0
 fi
 
