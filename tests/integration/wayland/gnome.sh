@@ -40,6 +40,13 @@ show-battery-percentage=false
 
 [org/gnome/desktop/notifications]
 show-banners=false
+
+[org/gnome/desktop/background]
+picture-options='none'
+picture-uri=''
+picture-uri-dark=''
+color-shading-type='solid'
+primary-color='#$BACKGROUND'
 KEYS
 
 # The shell wants logind and upower on a system bus: a private one, mocked.
@@ -92,13 +99,12 @@ REST_X=$((W / 2))
 REST_Y=$((H / 2))
 pointer move "$REST_X" "$REST_Y"
 TOP_BAR=32
+# The shell says when it has left the overview; the desktop then shows its
+# plain colour.
 overview_left() {
-    shot "$TMP/no-item.png" || return 1
-    # The desktop's own background where the overview shows a workspace.
-    [ "$(pixel "$TMP/no-item.png" 4 $((H - 4)))" = "$(pixel "$TMP/no-item.png" $((W - 4)) $((H - 4)))" ] \
-        && [ "$(pixel "$TMP/no-item.png" 4 $((H - 4)))" = "$(pixel "$TMP/no-item.png" $((W / 2)) $((H / 2 + 200)))" ]
+    [ "$($GNOME overview)" = false ] && shot "$TMP/no-item.png" && background_shown "$TMP/no-item.png"
 }
-wait_for overview_left || fail "the shell stays in the overview"
+wait_for overview_left || fail "the shell stays in the overview (overview shown: $($GNOME overview))"
 PANEL_EDGE=top
 PANEL_H=$TOP_BAR
 # The right half of the top bar, clear of the clock.

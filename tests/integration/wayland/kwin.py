@@ -4,10 +4,11 @@
   kwin.py shot PNG      the whole workspace, through ScreenShot2 (KWin started
                         with KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1), in
                         KWin's logical pixels at every scale
-  kwin.py windows LOG   every window as "active x y w h class caption", one a line:
-                        a script KWin runs prints them to its own log, LOG
-  kwin.py listed LOG    the same for the windows the task bar or the window
-                        switcher lists
+  kwin.py windows LOG   every window as "active x y w h taskbar switcher class
+                        caption", one a line (taskbar and switcher: whether
+                        the task manager and the window switcher list it): a
+                        script KWin runs prints them to its own log, LOG
+  kwin.py panels LOG    every panel (a dock window) as "x y w h", one a line
 """
 import os
 import subprocess
@@ -58,27 +59,35 @@ def shot(png):
     return 0
 
 
-SCRIPT = """
-const marker = "%s";
-const listedOnly = %s;
+WINDOWS = """
 for (const w of workspace.clientList()) {
     if (w.desktopWindow || w.dock || !w.managed)
         continue;
-    if (listedOnly && w.skipTaskbar && w.skipSwitcher)
+    const g = w.frameGeometry;
+    print(marker, w === workspace.activeClient, g.x, g.y, g.width, g.height, !w.skipTaskbar, !w.skipSwitcher,
+          w.resourceClass || "-", w.caption);
+}
+"""
+
+PANELS = """
+for (const w of workspace.clientList()) {
+    if (!w.dock)
         continue;
     const g = w.frameGeometry;
-    print(marker, w === workspace.activeClient, g.x, g.y, g.width, g.height, w.resourceClass || "-", w.caption);
+    print(marker, g.x, g.y, g.width, g.height);
 }
-print(marker, "end");
 """
 
 
-def windows(log, listed_only=False):
+def run_script(body, log):
+    """Runs body in KWin, which prints each line it makes, after marker, to
+    its own log; prints those lines."""
     import dbus
-    marker = "windows-%d-%d" % (os.getpid(), int(time.time() * 1000))
+    marker = "script-%d-%d" % (os.getpid(), int(time.time() * 1000))
     with tempfile.NamedTemporaryFile("w", suffix=".js", delete=False) as f:
-        f.write(SCRIPT % (marker, "true" if listed_only else "false"))
+        f.write('const marker = "%s";\n%s\nprint(marker, "end");\n' % (marker, body))
         path = f.name
+    scripting = None
     try:
         scripting = dbus.SessionBus().get_object("org.kde.KWin", "/Scripting")
         scripting.loadScript(path, marker, dbus_interface="org.kde.kwin.Scripting", signature="ss")
@@ -95,18 +104,27 @@ def windows(log, listed_only=False):
         print("KWin ran no script", file=sys.stderr)
         return 1
     finally:
-        try:
-            scripting.unloadScript(marker, dbus_interface="org.kde.kwin.Scripting")
-        except Exception:
-            pass
+        if scripting is not None:
+            try:
+                scripting.unloadScript(marker, dbus_interface="org.kde.kwin.Scripting")
+            except dbus.DBusException:
+                pass
         os.unlink(path)
+
+
+def windows(log):
+    return run_script(WINDOWS, log)
+
+
+def panels(log):
+    return run_script(PANELS, log)
 
 
 def main(argv):
     if len(argv) < 3:
         print(__doc__, file=sys.stderr)
         return 2
-    return {"shot": shot, "windows": windows, "listed": lambda log: windows(log, True)}[argv[1]](*argv[2:])
+    return {"shot": shot, "windows": windows, "panels": panels}[argv[1]](*argv[2:])
 
 
 if __name__ == "__main__":

@@ -3,7 +3,8 @@
 # input: the item shows in the panel's system tray; "Open main window" in
 # Plasma's own menu maps the main window and, with another window over it,
 # makes it KWin's active window; a left click maps the popup with the focus
-# against the panel's edge beside the icon; a click elsewhere, a second
+# against the panel's edge beside the icon, at every opening, and never in
+# the task manager or the window switcher; a click elsewhere, a second
 # click on the icon or Escape unmaps it; the popup's own "Open main window"
 # brings the covered window forward, and so does "Settings…" in Plasma's
 # menu, on the Settings tab.
@@ -107,18 +108,25 @@ host_up() {
 }
 wait_for host_up 120 || fail "Plasma's system tray registered no host"
 
-# The panel: along the bottom, its height where the screen stops being the
-# empty desktop's.
-panel_drawn() {
-    shot "$TMP/no-item.png" || return 1
-    [ "$(pixel "$TMP/no-item.png" $((W / 2)) $((H - 2)))" != "$(pixel "$TMP/empty.png" $((W / 2)) $((H - 2)))" ] || return 1
-    PANEL_H=1
-    while [ "$(pixel "$TMP/no-item.png" $((W / 2)) $((H - PANEL_H - 1)))" = "$(pixel "$TMP/no-item.png" $((W / 2)) $((H - 2)))" ]; do
-        PANEL_H=$((PANEL_H + 1))
-    done
-    PANEL_H=$((PANEL_H + 1))
+# The desktop in a plain colour, not the wallpaper installed.
+plain_desktop() {
+    dbus-send --session --print-reply --dest=org.kde.plasmashell /PlasmaShell org.kde.PlasmaShell.evaluateScript \
+        string:"for (const d of desktops()) {
+            d.wallpaperPlugin = 'org.kde.color';
+            d.currentConfigGroup = ['Wallpaper', 'org.kde.color', 'General'];
+            d.writeConfig('Color', '#$BACKGROUND');
+        }" || return 1
+    shot "$TMP/plain.png" && background_shown "$TMP/plain.png"
 }
-wait_for panel_drawn 120 || fail "Plasma drew no panel"
+wait_for plain_desktop 120 || fail "Plasma's desktop did not take a plain colour"
+
+# The panel, as KWin has it: along the bottom of the screen.
+panel_placed() {
+    set -- $($KWIN panels "$TMP/kwin.log" | head -1)
+    [ "$#" -eq 4 ] && [ "$4" -gt 0 ] && [ $(($2 + $4)) -eq "$H" ] || return 1
+    PANEL_H=$4
+}
+wait_for panel_placed 120 || fail "Plasma placed no panel along the bottom ($($KWIN panels "$TMP/kwin.log" | tr '\n' ';'))"
 PANEL_EDGE=bottom
 PANEL_BOX="0 $((H - PANEL_H)) $W $PANEL_H"
 echo "$NAME: Plasma's panel is $PANEL_H px high"
@@ -141,25 +149,39 @@ main_active() { windows | grep -q '^true .* halvorin Overview — Halvorin$'; }
 cover_active() { windows | grep -Eq '^true .* Cover( <[0-9]+>)?$'; }
 
 # The popup: a left click on the item maps it with the focus, above the
-# panel, beside the icon and never over it; a click elsewhere unmaps it.
+# panel, beside the icon and never over it, at every opening; it is no
+# window of the task manager's or the window switcher's. A click elsewhere,
+# a second click on the icon and Escape unmap it.
 popup() { windows | grep -v ' — Halvorin$' | grep ' halvorin '; }
-popup_beside_icon() {
+OPENING=0
+open_popup() {
+    OPENING=$((OPENING + 1))
     click "$IX" "$IY" 1
-    wait_for 'popup | grep -q ^true' || fail "$1: a left click on the item mapped no popup with the focus ($(windows | tr '\n' ';'))"
-    set -- "$1" $(popup | head -1)
-    X=$3 Y=$4 PW=$5 PH=$6
-    echo "$NAME: $1: clicked $IX,$IY; popup at $X,$Y, $PW x $PH; the panel's edge at $((H - PANEL_H))"
-    ! $KWIN listed "$TMP/kwin.log" | grep -v ' — Halvorin$' | grep -q ' halvorin ' \
-        || fail "$1: the popup is listed in the task bar or the window switcher ($($KWIN listed "$TMP/kwin.log" | tr '\n' ';'))"
-    pointer move "$REST_X" "$REST_Y"
-    shot "$SHOTS/$NAME-$1-popup.png"
+    wait_for 'popup | grep -q ^true' || fail "a left click on the item mapped no popup with the focus ($(windows | tr '\n' ';'))"
+    set -- $(popup | head -1)
+    X=$2 Y=$3 PW=$4 PH=$5
+    echo "$NAME: opening $OPENING: clicked $IX,$IY; popup at $X,$Y, $PW x $PH; the panel's edge at $((H - PANEL_H))"
     # Plasma sends the icon's middle, not the panel's edge: the edge it
     # implies is right to within a pixel or two.
-    [ $((Y + PH)) -le "$ITOP" ] || fail "$1: the popup ($X,$Y $PW x $PH) covers the icon (from row $ITOP)"
+    [ $((Y + PH)) -le "$ITOP" ] || fail "opening $OPENING: the popup ($X,$Y $PW x $PH) covers the icon (from row $ITOP)"
     edge=$((H - PANEL_H))
     [ $((Y + PH)) -ge $((edge - 2)) ] && [ $((Y + PH)) -le $((edge + 2)) ] \
-        || fail "$1: the popup ($X,$Y $PW x $PH) does not stand against the panel's edge at $edge"
-    [ "$X" -le "$IX" ] && [ "$IX" -lt $((X + PW)) ] || fail "$1: the popup ($X,$Y $PW x $PH) is not beside the icon at $IX"
+        || fail "opening $OPENING: the popup ($X,$Y $PW x $PH) does not stand against the panel's edge at $edge"
+    [ "$X" -le "$IX" ] && [ "$IX" -lt $((X + PW)) ] \
+        || fail "opening $OPENING: the popup ($X,$Y $PW x $PH) is not beside the icon at $IX"
+    [ "$6" = false ] || fail "opening $OPENING: the popup shows in the task manager"
+    [ "$7" = false ] || fail "opening $OPENING: the popup shows in the window switcher"
+    if [ "$OPENING" -le 3 ]; then
+        pointer move "$REST_X" "$REST_Y"
+        shot "$SHOTS/$NAME-popup-$OPENING.png"
+    fi
+}
+# A click on the icon: the next opening, or with the popup shown the click
+# that closes it.
+click_icon() { if popup | grep -q ^true; then click "$IX" "$IY" 1; else open_popup; fi; }
+# Opens the popup, checks it, and closes it with a click elsewhere.
+popup_beside_icon() {
+    open_popup
     click "$REST_X" "$REST_Y" 1
     wait_for '! popup' || fail "$1: a click elsewhere left the popup mapped ($(windows | tr '\n' ';'))"
     echo "$NAME: $1: the popup opened beside the icon and closed on a click elsewhere"
@@ -216,14 +238,17 @@ pointer move "$REST_X" "$REST_Y"
 shot "$SHOTS/kwin-covered-after.png"
 echo "kwin: Open main window in Plasma's menu brought the covered main window forward"
 
-popup_beside_icon plain
-second_click_closes 'click "$IX" "$IY" 1' 'popup | grep -q ^true'
+open_popup
+click "$REST_X" "$REST_Y" 1
+wait_for '! popup' || fail "a click elsewhere left the popup mapped ($(windows | tr '\n' ';'))"
+echo "kwin: the popup opened beside the icon and closed on a click elsewhere"
+second_click_closes click_icon 'popup | grep -q ^true'
 echo "kwin: a second click on the icon closed the popup"
-escape_closes 'click "$IX" "$IY" 1' 'popup | grep -q ^true' 1
+escape_closes open_popup 'popup | grep -q ^true' 1
 echo "kwin: Escape closed the popup"
 
 WORK_BOX="0 0 $W $((H - PANEL_H))"
-popup_row_brings_forward 'click "$IX" "$IY" 1' 'popup | grep -q ^true' cover_active main_active
+popup_row_brings_forward open_popup 'popup | grep -q ^true' cover_active main_active
 echo "kwin: Open main window in the popup brought the covered main window forward"
 
 settings_brings_forward cover_active "windows | grep -q '^true .* halvorin Settings — Halvorin$'"

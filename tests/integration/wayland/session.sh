@@ -24,7 +24,12 @@ cleanup() {
     for pid in $APP_PID $PIDS; do
         wait "$pid" 2>/dev/null || true
     done
-    if [ -n "${KEEP_TMP:-}" ]; then echo "kept $TMP"; else rm -rf "$TMP"; fi
+    # What is left behind is said, but never fails a test that passed.
+    if [ -n "${KEEP_TMP:-}" ]; then
+        echo "kept $TMP"
+    else
+        rm -rf "$TMP" 2>/dev/null || echo "note: could not remove all of $TMP" >&2
+    fi
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
@@ -167,6 +172,12 @@ choose() {
     set -- $row
     click "$1" "$2" 1
 }
+
+# The desktop behind every compositor's panel: one plain colour the test
+# sets, whatever wallpaper the machine has installed, so that what changes
+# on screen is the test's own doing.
+BACKGROUND=2a4b5e
+background_shown() { $PICTURE shows "$1" "$BACKGROUND" 4 $((H / 3)) $((W / 2)) $((H / 3)) $((W - 4)) $((H / 3)); }
 
 # The colour of one pixel of a picture, as RRGGBB.
 pixel() { convert "$1" -crop "1x1+$2+$3" +repage -format '%[hex:p{0,0}]' info:; }
