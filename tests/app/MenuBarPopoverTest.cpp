@@ -19,6 +19,7 @@
 #include "support/EventLoop.h"
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -43,6 +44,23 @@ struct Fixture {
 bool shown(const QWidget* w)
 {
     return !w->isHidden();
+}
+
+// The primary screen and a click on a panel at each end of it: a host's
+// point on a bottom panel, an icon's place on a top one.
+struct PanelClicks {
+    QRect whole;
+    QRect available;
+    std::array<PopoverAnchor, 2> anchors;
+};
+
+PanelClicks panelClicks()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect whole = screen ? screen->geometry() : QRect(0, 0, 1280, 800);
+    return {whole, screen ? screen->availableGeometry() : whole,
+            {PopoverAnchor{QRect(), QPoint(whole.center().x(), whole.bottom() - 15)},
+             PopoverAnchor{QRect(whole.center().x(), whole.top(), 24, 24), std::nullopt}}};
 }
 
 } // namespace
@@ -407,12 +425,8 @@ TEST(MenuBarPopover, IsPlacedFromItsNewSizeAfterItsRowsChange)
     f.readings.cpu.topProcesses = {process(1, "alpha", 50), process(2, "beta", 20), process(3, "gamma", 10)};
     Dunmorra::Test::ManualClock clock;
     MenuBarPopover popover(f.feed, false, f.settings, clock);
-    QScreen* screen = QGuiApplication::primaryScreen();
-    ASSERT_NE(screen, nullptr);
-    const QRect whole = screen->geometry();
-    const QRect available = screen->availableGeometry();
-    for (const PopoverAnchor& anchor : {PopoverAnchor{QRect(), QPoint(whole.center().x(), whole.bottom() - 15)},
-                                        PopoverAnchor{QRect(whole.center().x(), whole.top(), 24, 24), std::nullopt}}) {
+    const auto [whole, available, anchors] = panelClicks();
+    for (const PopoverAnchor& anchor : anchors) {
         for (const auto& s : Dunmorra::Test::kPopoverRowSteps) {
             SCOPED_TRACE(s.what);
             s.applyTo(f.settings);
@@ -438,12 +452,8 @@ TEST(MenuBarPopover, StaysAgainstThePanelAsItGrowsOpen)
 {
     Fixture f;
     MenuBarPopover popover(f.feed, false, f.settings);
-    QScreen* screen = QGuiApplication::primaryScreen();
-    ASSERT_NE(screen, nullptr);
-    const QRect whole = screen->geometry();
-    const QRect available = screen->availableGeometry();
-    for (const PopoverAnchor& anchor : {PopoverAnchor{QRect(), QPoint(whole.center().x(), whole.bottom() - 15)},
-                                        PopoverAnchor{QRect(whole.center().x(), whole.top(), 24, 24), std::nullopt}}) {
+    const auto [whole, available, anchors] = panelClicks();
+    for (const PopoverAnchor& anchor : anchors) {
         f.readings.cpu.topProcesses.clear();
         popover.showAt(anchor);
         ASSERT_TRUE(Dunmorra::Test::settle([&] { return popover.isVisible(); }));
