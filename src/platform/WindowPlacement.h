@@ -14,9 +14,9 @@ bool canPlaceWindows();
 
 // Puts a shown top-level window's top-left corner at a point of the screen
 // (in Qt's pixels, as the window's geometry; turned into the compositor's
-// here) and keeps it off the task bar and
-// the window switcher. Qt makes the window a new surface each time it is
-// shown: call it after every show(). False where the compositor places the
+// here) and keeps it off the task bar and the window switcher. Qt makes the
+// window a new surface each time it is shown: call it after every show(),
+// and again to move it while shown. False where the compositor places the
 // window itself.
 bool placeWindow(QWindow* window, QPoint topLeft);
 
