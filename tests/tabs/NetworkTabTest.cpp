@@ -8,6 +8,7 @@
 #include "components/Typography.h"
 #include "history/HistoryRecorder.h"
 #include "model/NetworkProvider.h"
+#include "support/BothLanguages.h"
 #include "support/EventLoop.h"
 #include "support/ManualClock.h"
 #include "support/QtPrinters.h"
@@ -22,7 +23,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -583,11 +583,7 @@ TEST(NetworkTab, MachinesShowTheConnectionsAddressAndEachLinksRow)
          {{"enp4s0", NetworkLabels::kindEthernet, "192.168.50.10", "512 MB", "2.0 GB"},
           {"vnet0", NetworkLabels::kindVPN, "\u2014", "300 MB", "100 MB"}}},
     };
-    QTranslator spanish;
-    ASSERT_TRUE(spanish.load(QStringLiteral(HALVORIN_QM_DIR "/halvorin_es.qm")));
-    for (const bool inSpanish : {false, true}) {
-        if (inSpanish)
-            QCoreApplication::installTranslator(&spanish);
+    support::inEnglishAndSpanish([&](bool inSpanish) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.machine) + (inSpanish ? " (es)" : " (en)"));
             ConnectionResolver::Options options;
@@ -625,6 +621,5 @@ TEST(NetworkTab, MachinesShowTheConnectionsAddressAndEachLinksRow)
             EXPECT_EQ(provider.current().interfaces.size(), c.rows.size());
             support::finishBackgroundJobs();
         }
-    }
-    QCoreApplication::removeTranslator(&spanish);
+    });
 }

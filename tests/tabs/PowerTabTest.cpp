@@ -11,6 +11,7 @@
 #include "history/DayFile.h"
 #include "history/ReferenceTime.h"
 #include "model/BatteryProvider.h"
+#include "support/BothLanguages.h"
 #include "support/EventLoop.h"
 #include "support/ManualClock.h"
 #include "support/TestEnvironment.h"
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -303,11 +303,7 @@ TEST(PowerTab, FixtureMachinesShowTheirFiguresAsWorkedOutByHand)
         {"pack-no-present-voltage", "50%", {"2h 0m", "On Battery"}, {"2h 0m", "Con bater\u00eda"}, palettePrimary(),
          "11.00 V", "2000 mA", "22.0 W", true},
     };
-    QTranslator spanish;
-    ASSERT_TRUE(spanish.load(QStringLiteral(HALVORIN_QM_DIR "/halvorin_es.qm")));
-    for (const bool inSpanish : {false, true}) {
-        if (inSpanish)
-            QCoreApplication::installTranslator(&spanish);
+    Dunmorra::Test::inEnglishAndSpanish([&](bool inSpanish) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.machine) + (inSpanish ? " (es)" : " (en)"));
             const Texts& texts = inSpanish ? c.spanish : c.english;
@@ -326,8 +322,7 @@ TEST(PowerTab, FixtureMachinesShowTheirFiguresAsWorkedOutByHand)
                 EXPECT_EQ(textOf(tab, "powerValue"), QLatin1String(c.power));
             }
         }
-    }
-    QCoreApplication::removeTranslator(&spanish);
+    });
 }
 
 TEST(PowerTab, CapacityRowsAndTheirDividerFollowTheReadings)

@@ -1,6 +1,4 @@
-#include "history/HistoryRecorder.h"
-#include "model/NetworkProvider.h"
-#include "tabs/network/NetworkTab.h"
+#include "NetworkTabRig.h"
 
 #include "support/EventLoop.h"
 
@@ -8,7 +6,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QToolButton>
 
@@ -76,18 +73,13 @@ TEST(InPrivateNetwork, APulledCableReadsNotConnected)
     ConnectionResolver::Options options;
     options.sessionBus = true; // no Wi-Fi here: nothing is asked of the system bus
     options.toolDirectories = {};
-    NetworkProvider provider(NetworkProvider::linuxReaders(options.root),
-                             std::make_shared<const ConnectionResolver>(ConnectionResolver::linuxSources(options)));
-    QTemporaryDir history;
-    HistoryRecorder recorder(Clock::system(), history.path());
-    NetworkTab tab(provider, recorder);
-    tab.resize(900, 700);
-    tab.show();
+    support::NetworkTabRig rig(options);
+    NetworkTab& tab = rig.tab;
     auto* reload = tab.findChild<QToolButton*>(QStringLiteral("reloadButton"));
     ASSERT_TRUE(reload);
     const auto reloadAndWait = [&] {
         reload->click();
-        return support::settle([&] { return !provider.isRefreshing(); });
+        return support::settle([&] { return !rig.provider.isRefreshing(); });
     };
 
     ASSERT_TRUE(reloadAndWait());
