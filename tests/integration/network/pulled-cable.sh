@@ -5,17 +5,26 @@
 # machine's own links: without a private namespace the test fails.
 set -eu
 HERE="$(cd "$(dirname "$0")" && pwd)"
-. "$HERE/../private-namespaces.sh"
-enter_private_namespaces "$0" "$@"
-BIN="$1"
-
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+# The machine's own network, to make sure below that the script has left it.
+: "${HALVORIN_HOST_NETNS:=$(readlink /proc/self/ns/net)}"
+export HALVORIN_HOST_NETNS
+# Without root, a user namespace of its own gives the right to make links there.
+if [ "$(id -u)" -ne 0 ] && [ -z "${HALVORIN_USER_NAMESPACE:-}" ]; then
+    unshare --user --map-root-user true 2>/dev/null || fail "neither root nor user namespaces: no private network"
+    HALVORIN_USER_NAMESPACE=1
+    export HALVORIN_USER_NAMESPACE
+    exec unshare --user --map-root-user "$0" "$@"
+fi
+. "$HERE/../private-namespaces.sh"
+enter_private_namespaces "$0" "$@"
+BIN="$1"
+
 # A namespace of our own holds nothing but its loopback until we add to it.
-[ "$(readlink /proc/self/ns/net)" != "$(readlink /proc/1/ns/net 2>/dev/null || true)" ] \
-    || fail "no private network namespace (needs root or user namespaces)"
+[ "$(readlink /proc/self/ns/net)" != "$HALVORIN_HOST_NETNS" ] || fail "no private network namespace"
 [ "$(ip -o link show | grep -vc ': lo:')" -eq 0 ] || fail "the network namespace is not a fresh one"
 
 # sysfs shows the links of the namespace that mounts it.
