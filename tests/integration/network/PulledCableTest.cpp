@@ -89,7 +89,7 @@ TEST(InPrivateNetwork, APulledCableReadsNotConnected)
 
     QProcess::execute(QStringLiteral("ip"), {QStringLiteral("link"), QStringLiteral("set"), far, QStringLiteral("down")});
     ASSERT_TRUE(waitForLinkDown(uplink)) << run(QStringLiteral("ip"), {QStringLiteral("route")}).toStdString();
-    // What the audit held the tab against: the address stays on the link.
+    // As `ip -br addr` shows it, the address stays on the link.
     EXPECT_TRUE(run(QStringLiteral("ip"), {QStringLiteral("-br"), QStringLiteral("addr"), QStringLiteral("show"), uplink})
                     .contains(address));
 
