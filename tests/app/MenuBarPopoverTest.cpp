@@ -6,6 +6,7 @@
 #include "model/UserSettings.h"
 #include "support/ManualClock.h"
 #include "support/PopoverRowSteps.h"
+#include "support/TextInk.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -471,5 +472,56 @@ TEST(MenuBarPopover, StaysAgainstThePanelAsItGrowsOpen)
             EXPECT_EQ(after.top(), before.top());
         }
         popover.hide();
+    }
+}
+
+// However long the output device's name, a muted output's row says so: the
+// name gives way, and "Muted" is drawn whole at the row's end, inside the
+// popup.
+TEST(MenuBarPopover, AMutedOutputReadsMutedWhateverTheLengthOfItsName)
+{
+    struct Case {
+        const char* what;
+        QString name;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"short", QStringLiteral("Speakers"), false},
+        {"long", QStringLiteral("Family 17h (Models 10h-1fh) HD Audio Controller Speaker + Headphones"), true},
+        {"wide letters", QString(40, QLatin1Char('W')), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        f.set(SettingKeys::audioInMenuBar, true);
+        AudioSnapshot::Device output;
+        output.name = c.name;
+        output.volume = 0.45f;
+        output.isMuted = true;
+        f.readings.audio.defaultOutput = output;
+        MenuBarPopover popover(f.feed, false, f.settings);
+        popover.showAt(QRect(1000, 0, 24, 24));
+        ASSERT_TRUE(Dunmorra::Test::settle([&] { return popover.isVisible(); }));
+        Dunmorra::Test::settle();
+
+        QLabel* value = popover.valueLabel(Row::audio);
+        const QString text = value->text();
+        ASSERT_TRUE(text.endsWith(QStringLiteral("  Muted"))) << text.toStdString();
+        EXPECT_EQ(text.contains(QChar(0x2026)), c.cut) << text.toStdString();
+
+        // Where the label's own text puts "Muted", the popup shows all of it.
+        const QImage grab = popover.grab().toImage();
+        const QRect area(value->mapTo(&popover, QPoint(0, 0)), value->size());
+        const QColor background = grab.pixelColor(area.topLeft() * grab.devicePixelRatio());
+        const QFontMetrics metrics(value->font());
+        const int start = area.left() + value->contentsRect().left() + metrics.horizontalAdvance(text.chopped(5));
+        const QRect drawn = Dunmorra::Test::inkBounds(
+            grab, QRect(start - 2, area.top(), metrics.horizontalAdvance(QStringLiteral("Muted")) + 4, area.height()),
+            background);
+        const QRect whole = Dunmorra::Test::wholeTextInk(QStringLiteral("Muted"), value->font(),
+                                                         value->palette().color(QPalette::WindowText), background);
+        EXPECT_NEAR(drawn.left() - start, whole.left(), 1);
+        EXPECT_NEAR(drawn.width(), whole.width(), 1) << "\"Muted\" is cut short";
+        EXPECT_LT(drawn.right(), popover.width() - 1) << "inside the frame";
     }
 }
