@@ -9,6 +9,8 @@
                         the task manager and the window switcher list it): a
                         script KWin runs prints them to its own log, LOG
   kwin.py panels LOG    every panel (a dock window) as "x y w h", one a line
+  kwin.py popups LOG    every menu and tooltip a client shows, as "menu x y w h"
+                        or "tooltip x y w h", one a line
 """
 import os
 import subprocess
@@ -78,6 +80,15 @@ for (const w of workspace.clientList()) {
 }
 """
 
+POPUPS = """
+for (const w of workspace.clientList()) {
+    if (!w.popupWindow)
+        continue;
+    const g = w.frameGeometry;
+    print(marker, w.tooltip ? "tooltip" : "menu", g.x, g.y, g.width, g.height);
+}
+"""
+
 
 def run_script(body, log):
     """Runs body in KWin, which prints each line it makes, after marker, to
@@ -120,11 +131,15 @@ def panels(log):
     return run_script(PANELS, log)
 
 
+def popups(log):
+    return run_script(POPUPS, log)
+
+
 def main(argv):
     if len(argv) < 3:
         print(__doc__, file=sys.stderr)
         return 2
-    return {"shot": shot, "windows": windows, "panels": panels}[argv[1]](*argv[2:])
+    return {"shot": shot, "windows": windows, "panels": panels, "popups": popups}[argv[1]](*argv[2:])
 
 
 if __name__ == "__main__":

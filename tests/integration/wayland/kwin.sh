@@ -144,6 +144,19 @@ echo "$NAME: the item is drawn at $IX,$IY"
 shot "$SHOTS/$NAME-item.png"
 
 windows() { $KWIN windows "$TMP/kwin.log"; }
+# Plasma's menu and the popup are read where KWin has them, once no tooltip
+# shows: a pointer that rests on the item a moment, as on a busy machine,
+# brings up the item's tooltip beside the menu, and its lines read as rows.
+no_tooltip() { ! $KWIN popups "$TMP/kwin.log" | grep -q '^tooltip '; }
+plasma_menu() {
+    no_tooltip && $KWIN popups "$TMP/kwin.log" \
+        | awk '$1 == "menu" { print $2, $3, $4, $5; found = 1; exit } END { exit !found }'
+}
+MENU_BOX=plasma_menu
+# The popup's box as the last opening found it.
+popup_box() { no_tooltip && echo "$X $Y $PW $PH"; }
+POPUP_BOX=popup_box
+
 main_active() { windows | grep -q '^true .* halvorin Overview — Halvorin$'; }
 # KWin names a second window of the same title "Cover <2>".
 cover_active() { windows | grep -Eq '^true .* Cover( <[0-9]+>)?$'; }
