@@ -1,4 +1,5 @@
 #include "app/MenuBarPopover.h"
+#include "app/PopupWindow.h"
 #include "model/UserSettings.h"
 #include "support/EventLoop.h"
 #include "support/ManualClock.h"
@@ -34,6 +35,14 @@ std::optional<QRect> mappedGeometry(WId window)
         return re.match(out).captured(1).toInt();
     };
     return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+}
+
+// One property of a window as the X server holds it (xprop's line).
+QString windowProperty(WId window, const char* name)
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QLatin1String(name)});
+    return p.waitForFinished(60'000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
 }
 
 } // namespace
@@ -85,4 +94,20 @@ TEST(PopupOnScreen, TheMappedWindowFollowsItsRowsAtEveryOpening)
             ASSERT_TRUE(Dunmorra::Test::settle([&] { return !mappedGeometry(popover.winId()); }));
         }
     }
+}
+
+// Under Xwayland the popup is a top-level window that the window manager
+// would list with the others: mapped, it asks to stay off the task bar, the
+// pager and the window switcher, and still stays above the other windows.
+TEST(PopupOnScreen, AsATopLevelItStaysOffTheTaskBarAndTheSwitcher)
+{
+    QWidget popup(nullptr, PopupWindow::flagsFor(PopupWindow::Kind::toplevel));
+    popup.resize(320, 200);
+    PopupWindow window(&popup, PopupWindow::Kind::toplevel);
+    window.show();
+    ASSERT_TRUE(Dunmorra::Test::settle([&] { return mappedGeometry(popup.winId()).has_value(); }));
+    const QString state = windowProperty(popup.winId(), "_NET_WM_STATE");
+    for (const char* wanted : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+                               "_KDE_NET_WM_STATE_SKIP_SWITCHER", "_NET_WM_STATE_ABOVE"})
+        EXPECT_TRUE(state.contains(QLatin1String(wanted))) << wanted << " in " << state.toStdString();
 }

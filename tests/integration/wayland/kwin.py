@@ -2,7 +2,8 @@
 """What a test asks of KWin over the session bus.
 
   kwin.py shot PNG      the whole workspace, through ScreenShot2 (KWin started
-                        with KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1)
+                        with KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1), in
+                        KWin's logical pixels at every scale
   kwin.py windows LOG   every window as "active x y w h taskbar switcher class
                         caption", one a line (taskbar and switcher: whether
                         the task manager and the window switcher list it): a
@@ -41,7 +42,7 @@ def shot(png):
     os.close(write_end)
     try:
         reply = dbus.SessionBus().get_object("org.kde.KWin", "/org/kde/KWin/ScreenShot2").CaptureWorkspace(
-            {"native-resolution": True}, pipe, dbus_interface="org.kde.KWin.ScreenShot2", timeout=30)
+            {"native-resolution": False}, pipe, dbus_interface="org.kde.KWin.ScreenShot2", timeout=30)
     except dbus.DBusException as e:
         print("ScreenShot2: %s" % e, file=sys.stderr)
         return 1
