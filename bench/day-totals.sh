@@ -36,7 +36,8 @@ cleanup() {
     for pid in $PIDS; do wait "$pid" 2>/dev/null || true; done
     if [ -n "${BUS_PID:-}" ]; then kill "$BUS_PID" 2>/dev/null || true; fi
     rm -f "$BURST_FILE"
-    rm -rf "$TMP"
+    # What is left behind is said, but never turns the figures into a failure.
+    rm -rf "$TMP" 2>/dev/null || echo "note: could not remove all of $TMP" >&2
 }
 trap cleanup EXIT INT TERM
 
