@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QToolTip>
 #include <QWidget>
 
 #include <QtEndian>
@@ -149,12 +150,39 @@ void MenuBarLabel::redraw()
     pushIcon();
 }
 
-void MenuBarLabel::pushIcon()
+void MenuBarLabel::setPopupOpen(bool open)
+{
+    if (open == m_popupOpen)
+        return;
+    m_popupOpen = open;
+    pushToolTip();
+}
+
+void MenuBarLabel::pushToolTip()
 {
     if (m_xembed) {
-        m_xembed->setIcon(m_icon);
-        m_xembed->setToolTip(m_toolTip);
+        const QString shown = m_popupOpen ? QString() : m_toolTip;
+        // A tooltip the tray icon shows now keeps the text it was shown with:
+        // it follows the figure here, and goes when the popup opens.
+        if (QToolTip::isVisible() && QToolTip::text() == m_xembed->toolTip() && QToolTip::text() != shown)
+            QToolTip::showText(QCursor::pos(), shown, m_xembedWindow);
+        m_xembed->setToolTip(shown);
     }
+    if (m_sni && !m_sniStale) {
+        // Hosts show an empty tooltip as none.
+        const QString load
+            = m_hasValue ? QCoreApplication::translate("MenuBarLabel", "CPU %1").arg(m_figure) : QString();
+        if (m_popupOpen)
+            m_sni->setToolTip(QString(), QString());
+        else
+            m_sni->setToolTip(QStringLiteral("Halvorin"), load);
+    }
+}
+
+void MenuBarLabel::pushIcon()
+{
+    if (m_xembed)
+        m_xembed->setIcon(m_icon);
     // Six pictures and an icon file per figure are worth drawing only for a
     // D-Bus tray; the item gets them when a watcher comes.
     m_sniStale = !m_sni || !m_sni->watcherPresent();
@@ -166,10 +194,10 @@ void MenuBarLabel::pushIcon()
             = m_hasValue ? QCoreApplication::translate("MenuBarLabel", "CPU %1").arg(m_figure) : QString();
         m_sni->setIcon(wirePixmaps(digits, m_ink), m_theme.iconName(digits, m_ink),
                        load.isEmpty() ? QStringLiteral("Halvorin") : load);
-        m_sni->setToolTip(QStringLiteral("Halvorin"), load);
         // The label's own form ("37%"), and its widest for the host to keep room.
         m_sni->setLabel(m_digits ? m_figure : QString(), percentText(100));
     }
+    pushToolTip();
 }
 
 void MenuBarLabel::updateInk()

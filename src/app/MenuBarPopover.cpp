@@ -358,12 +358,25 @@ void MenuBarPopover::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     refresh();
+    Q_EMIT openChanged(true);
 }
 
 void MenuBarPopover::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     m_hiddenAt = m_clock.monotonic();
+    // The row just chosen was under the pointer and had the focus when the
+    // popup closed. A window that goes away gets no word that the pointer
+    // left it (a Wayland surface never does), and a window shown again
+    // gives the focus back to the widget that had it: either way that row
+    // would open highlighted next time, though the pointer is on the icon.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAttribute(Qt::WA_UnderMouse, false);
+        button->update();
+    }
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    Q_EMIT openChanged(false);
 }
 
 void MenuBarPopover::paintEvent(QPaintEvent* event)

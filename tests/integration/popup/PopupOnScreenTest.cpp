@@ -1,3 +1,4 @@
+#include "app/MenuBarLabel.h"
 #include "app/MenuBarPopover.h"
 #include "model/UserSettings.h"
 #include "support/EventLoop.h"
@@ -6,9 +7,12 @@
 
 #include <QGuiApplication>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +38,32 @@ std::optional<QRect> mappedGeometry(WId window)
         return re.match(out).captured(1).toInt();
     };
     return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+}
+
+// The pointer and the buttons through the X server, as a user's hand. The
+// call runs the event loop meanwhile: the popup answers the X server while
+// xdotool waits on it.
+bool xdotool(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    if (!Dunmorra::Test::settle([&] { return p.state() == QProcess::NotRunning; }, 60'000))
+        return false;
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool pointAt(QPoint global)
+{
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                    QString::number(global.y())});
+}
+
+bool mapped(QWidget& w)
+{
+    return Dunmorra::Test::settle([&] {
+        const std::optional<QRect> frame = mappedGeometry(w.winId());
+        return frame && frame->size() == w.size();
+    });
 }
 
 } // namespace
@@ -85,4 +115,88 @@ TEST(PopupOnScreen, TheMappedWindowFollowsItsRowsAtEveryOpening)
             ASSERT_TRUE(Dunmorra::Test::settle([&] { return !mappedGeometry(popover.winId()); }));
         }
     }
+}
+
+// A row chosen with the pointer closes the popup; when the popup opens again,
+// with the pointer on the icon, no row is highlighted: none shows the hover
+// background, none has the focus.
+TEST(PopupOnScreen, TheRowChosenIsNotHighlightedWhenThePopupOpensAgain)
+{
+    QTemporaryDir dir;
+    UserSettings settings(std::make_unique<QSettings>(dir.filePath(QStringLiteral("s.conf")), QSettings::IniFormat));
+    PopoverReadings readings;
+    Dunmorra::Test::ManualClock clock;
+    MenuBarPopover popover([&] { return readings; }, false, settings, clock);
+    int chosen = 0;
+    QObject::connect(&popover, &MenuBarPopover::openMainWindowRequested, [&] { ++chosen; });
+    QObject::connect(&popover, &MenuBarPopover::openSettingsRequested, [&] { ++chosen; });
+    const QRect whole = QGuiApplication::primaryScreen()->geometry();
+    const QRect icon(whole.right() - 31, whole.bottom() - 31, 32, 32);
+    const PopoverAnchor anchor{icon, std::nullopt};
+    const QList<QPushButton*> buttons = popover.findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 3);
+    for (const char* name : {"openMainWindow", "openSettings"}) {
+        SCOPED_TRACE(name);
+        auto* row = popover.findChild<QPushButton*>(QLatin1String(name));
+        ASSERT_TRUE(row);
+        clock.advance(1.0);
+        popover.toggle(anchor);
+        ASSERT_TRUE(mapped(popover));
+        ASSERT_TRUE(pointAt(row->mapToGlobal(row->rect().center())));
+        ASSERT_TRUE(Dunmorra::Test::settle([&] { return row->underMouse(); })) << "the row never had the pointer";
+        const int before = chosen;
+        ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+        ASSERT_TRUE(Dunmorra::Test::settle([&] { return chosen == before + 1 && !popover.isVisible(); }));
+        ASSERT_TRUE(pointAt(icon.center()));
+
+        clock.advance(1.0);
+        popover.toggle(anchor);
+        ASSERT_TRUE(mapped(popover));
+        Dunmorra::Test::settle([] { return false; }, 200); // the events of the opening
+        for (QPushButton* button : buttons) {
+            EXPECT_FALSE(button->underMouse()) << button->objectName().toStdString() << " shows the hover";
+            EXPECT_FALSE(button->hasFocus()) << button->objectName().toStdString() << " has the focus";
+        }
+        popover.hide();
+        ASSERT_TRUE(Dunmorra::Test::settle([&] { return !mappedGeometry(popover.winId()); }));
+    }
+}
+
+// On an XEmbed tray (trayer) the tooltip is the application's own: one shown
+// while the pointer rests on the icon reads the figure the icon shows as it
+// changes, not the one it was shown with.
+TEST(PopupOnScreen, AShownTrayTooltipFollowsTheFigure)
+{
+    // No session bus: the item goes to the XEmbed tray alone.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/halvorin-test-no-bus");
+    QProcess trayer;
+    trayer.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
+                                            QStringLiteral("left"), QStringLiteral("--widthtype"),
+                                            QStringLiteral("request"), QStringLiteral("--height"), QStringLiteral("32")});
+    ASSERT_TRUE(trayer.waitForStarted(60'000)) << "trayer (scripts/packages-test.txt) did not start";
+    MenuBarLabel label;
+    label.setUsagePercent(65);
+    label.show();
+    ASSERT_TRUE(Dunmorra::Test::settle(
+        [&] {
+            const QRect at = label.xembedIcon() ? label.xembedIcon()->geometry() : QRect();
+            return label.tray() == MenuBarLabel::Tray::xembed && at.isValid() && !at.isEmpty()
+                && at.top() > QGuiApplication::primaryScreen()->geometry().center().y();
+        },
+        60'000))
+        << "the icon did not dock in trayer";
+    const QRect icon = label.xembedIcon()->geometry();
+    ASSERT_TRUE(pointAt(icon.center() - QPoint(2, 2)));
+    ASSERT_TRUE(pointAt(icon.center()));
+    ASSERT_TRUE(Dunmorra::Test::settle([&] { return QToolTip::isVisible(); })) << "no tooltip on the icon";
+    EXPECT_EQ(QToolTip::text(), label.toolTip());
+    EXPECT_TRUE(QToolTip::text().contains(QLatin1String("65")));
+    for (double figure : {59.0, 63.0}) {
+        label.setUsagePercent(figure);
+        EXPECT_TRUE(Dunmorra::Test::settle([&] { return QToolTip::text() == label.toolTip(); }, 5'000))
+            << "the tooltip reads " << QToolTip::text().toStdString() << " under the icon's " << figure;
+        EXPECT_TRUE(QToolTip::isVisible());
+    }
+    trayer.kill();
+    trayer.waitForFinished(30'000);
 }
