@@ -39,6 +39,10 @@ public:
     // Whether the host whose watcher runs in this process draws the label
     // beside the icon (so the icon need not repeat the figure).
     static bool labelBesideIcon(const QString& watcherProcess);
+    // Whether the host whose watcher runs in this process shows the item's
+    // title (and Xfce's its description) as the tooltip where the item
+    // offers none.
+    static bool toolTipFallsBackToTitle(const QString& watcherProcess);
     // The icon's figure: the same whole number, digits only ("7", "100").
     static QString digitsText(double percent);
     // The icon for a load (none: before the first measured value, the glyph).
@@ -96,6 +100,10 @@ private:
     void redraw();
     void pushIcon();
     void pushToolTip();
+    QString loadText() const;
+    // The item's title and description, which some hosts show as a tooltip.
+    QString sniTitle() const;
+    QString sniDescription() const;
     void choosePanelInk();
     void fitXEmbedSquare();
     void updateInk();

@@ -384,7 +384,19 @@ popup_open() {
     return 1
 }
 
-tooltip_is() { $HOST props "$ITEM" | grep -qx "ToolTip=$1"; }
+# What the item offers a host to show as its tooltip: the tooltip, and the
+# title and description that Xfce's and LXQt's panels show in its place
+# when it is empty. "quiet": none of them; "back": all three.
+item_tooltip() {
+    $HOST props "$ITEM" >"$RUN/tooltip-props" || return 1
+    if [ "$1" = quiet ]; then
+        grep -qx 'ToolTip=|' "$RUN/tooltip-props" && grep -qx 'Title=' "$RUN/tooltip-props" \
+            && grep -qx 'IconAccessibleDesc=' "$RUN/tooltip-props"
+    else
+        grep -qx 'ToolTip=Halvorin|CPU [0-9]*%' "$RUN/tooltip-props" && grep -qx 'Title=Halvorin' "$RUN/tooltip-props" \
+            && grep -qx 'IconAccessibleDesc=CPU [0-9]*%' "$RUN/tooltip-props"
+    fi
+}
 
 # A left click on the item opens the popup, and the pointer stays on the
 # item: meanwhile the item offers the panel no tooltip to draw over the
@@ -392,14 +404,14 @@ tooltip_is() { $HOST props "$ITEM" | grep -qx "ToolTip=$1"; }
 popup_hides_tooltip() {
     press "$IX" "$IY" 1
     wait_for popup_open || fail "$1: a left click on the item opened no popup"
-    wait_for 'tooltip_is "|"' || fail "$1: the item offers a tooltip over the open popup: $($HOST props "$ITEM" | grep ToolTip)"
+    wait_for 'item_tooltip quiet' || fail "$1: the item offers a tooltip over the open popup: $(tr '\n' ' ' <"$RUN/tooltip-props")"
     # For the record: the panel shows a tooltip within a few seconds of
     # the pointer resting on an item.
     sleep 3
     import -window root "$SHOTS/$1-popup-open.png"
     press "$IX" "$IY" 1
     wait_for '! popup_open' || fail "$1: a second click on the item left the popup open"
-    wait_for 'tooltip_is "Halvorin|CPU [0-9]*%"' || fail "$1: the tooltip did not come back"
+    wait_for 'item_tooltip back' || fail "$1: the tooltip did not come back: $(tr '\n' ' ' <"$RUN/tooltip-props")"
     sleep 0.5 # that click reaches the item too: the closing click for 0.3 s
 }
 
@@ -432,14 +444,14 @@ popup_no_strut() {
         if [ "$X" -lt 0 ] || [ $((X + WIDTH)) -gt "$SCREEN_W" ] || [ "$Y" -lt 0 ] || [ $((Y + HEIGHT)) -gt "$SCREEN_H" ]; then
             fail "$name: the popup leaves the screen"
         fi
-        wait_for 'tooltip_is "|"' || fail "$name: the item offers a tooltip over the open popup: $($HOST props "$ITEM" | grep ToolTip)"
+        wait_for 'item_tooltip quiet' || fail "$name: the item offers a tooltip over the open popup: $(tr '\n' ' ' <"$RUN/tooltip-props")"
         import -window root "$SHOTS/$name-row$row-open.png"
         # The second click, on the item's middle, as a user closes it.
         press "$IX" "$IY" 1
         wait_for '! popup_open' || fail "$name: a second click on the item left the popup open"
         kill -0 "$APP_PID" 2>/dev/null || fail "$name: the second click on the item ended the application"
         import -window root "$SHOTS/$name-row$row-closed.png"
-        wait_for 'tooltip_is "Halvorin|CPU [0-9]*%"' || fail "$name: the tooltip did not come back"
+        wait_for 'item_tooltip back' || fail "$name: the tooltip did not come back: $(tr '\n' ' ' <"$RUN/tooltip-props")"
         # The press that closed the popup reaches the item too, just after:
         # the application takes it for the closing click it is for 0.3 s.
         sleep 0.5
