@@ -64,8 +64,9 @@ Edge widestReservedEdge(const QRect& screen, const QRect& area)
     Edge widest = Edge::none;
     int most = 0;
     for (Edge edge : {Edge::top, Edge::bottom, Edge::left, Edge::right}) {
-        if (reservedOn(edge, screen, area) > most) {
-            most = reservedOn(edge, screen, area);
+        const int reserved = reservedOn(edge, screen, area);
+        if (reserved > most) {
+            most = reserved;
             widest = edge;
         }
     }

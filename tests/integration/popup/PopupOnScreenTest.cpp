@@ -148,10 +148,15 @@ TEST(PopupOnScreen, TheRowChosenIsNotHighlightedWhenThePopupOpensAgain)
         ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
         ASSERT_TRUE(Dunmorra::Test::settle([&] { return chosen == before + 1 && !popover.isVisible(); }));
         ASSERT_TRUE(pointAt(icon.center()));
+        // The X server has taken the focus from the closed popup, and said so:
+        // a word of that coming after the next opening would close it again.
+        ASSERT_TRUE(Dunmorra::Test::settle([] { return !QGuiApplication::focusWindow(); }));
 
         clock.advance(1.0);
         popover.toggle(anchor);
-        ASSERT_TRUE(mapped(popover));
+        ASSERT_TRUE(mapped(popover)) << "visible " << popover.isVisible() << " at " << popover.x() << ","
+                                     << popover.y() << " " << popover.width() << "x" << popover.height() << " X: "
+                                     << (mappedGeometry(popover.winId()) ? "mapped" : "not mapped");
         Dunmorra::Test::settle([] { return false; }, 200); // the events of the opening
         for (QPushButton* button : buttons) {
             EXPECT_FALSE(button->underMouse()) << button->objectName().toStdString() << " shows the hover";
@@ -185,10 +190,14 @@ TEST(PopupOnScreen, AShownTrayTooltipFollowsTheFigure)
         },
         60'000))
         << "the icon did not dock in trayer";
-    const QRect icon = label.xembedIcon()->geometry();
-    ASSERT_TRUE(pointAt(icon.center() - QPoint(2, 2)));
-    ASSERT_TRUE(pointAt(icon.center()));
-    ASSERT_TRUE(Dunmorra::Test::settle([&] { return QToolTip::isVisible(); })) << "no tooltip on the icon";
+    // The pointer comes to rest on the icon, where the tray has it now (it
+    // lays its icons out again as they dock).
+    const auto restOnIcon = [&] {
+        const QRect icon = label.xembedIcon()->geometry();
+        return pointAt(icon.center() - QPoint(2, 2)) && pointAt(icon.center())
+            && Dunmorra::Test::settle([] { return QToolTip::isVisible(); }, 5'000);
+    };
+    ASSERT_TRUE(Dunmorra::Test::settle(restOnIcon, 60'000)) << "no tooltip on the icon";
     EXPECT_EQ(QToolTip::text(), label.toolTip());
     EXPECT_TRUE(QToolTip::text().contains(QLatin1String("65")));
     for (double figure : {59.0, 63.0}) {

@@ -3,7 +3,8 @@
 # input: the item shows in the panel's system tray; "Open main window" in
 # Plasma's own menu maps the main window and, with another window over it,
 # makes it KWin's active window; a left click maps the popup with the focus
-# against the panel's edge beside the icon; a click elsewhere, a second
+# beside the icon, clear of the panel and within the thickest panel's reach
+# of the screen's edge; a click elsewhere, a second
 # click on the icon or Escape unmaps it; the popup's own "Open main window"
 # brings the covered window forward, and so does "Settings…" in Plasma's
 # menu, on the Settings tab.
@@ -141,12 +142,12 @@ X=$2 Y=$3 PW=$4 PH=$5
 echo "kwin: clicked $IX,$IY; popup at $X,$Y, $PW x $PH; the panel's edge at $((H - PANEL_H))"
 pointer move "$REST_X" "$REST_Y"
 shot "$SHOTS/kwin-popup.png"
-# Plasma sends the icon's middle, not the panel's edge: the edge it implies
-# is right to within a pixel or two.
+# Nothing on Wayland tells how thick the panel is: the popup keeps clear of
+# the thickest panel there can be (128 px), so clear of this one too.
 [ $((Y + PH)) -le "$ITOP" ] || fail "the popup ($X,$Y $PW x $PH) covers the icon (from row $ITOP)"
 edge=$((H - PANEL_H))
-[ $((Y + PH)) -ge $((edge - 2)) ] && [ $((Y + PH)) -le $((edge + 2)) ] \
-    || fail "the popup ($X,$Y $PW x $PH) does not stand against the panel's edge at $edge"
+[ $((Y + PH)) -le "$edge" ] && [ $((Y + PH)) -ge $((H - 128 - 2)) ] \
+    || fail "the popup ($X,$Y $PW x $PH) is not clear of the panel's edge at $edge, within 128 px of the screen's"
 [ "$X" -le "$IX" ] && [ "$IX" -lt $((X + PW)) ] || fail "the popup ($X,$Y $PW x $PH) is not beside the icon at $IX"
 click "$REST_X" "$REST_Y" 1
 wait_for '! popup' || fail "a click elsewhere left the popup mapped ($(windows | tr '\n' ';'))"
