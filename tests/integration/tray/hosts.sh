@@ -5,12 +5,16 @@
 #   - Xfce's panel with its status tray (libdbusmenu), dark and light: the
 #     item registers, the host reads its menu, the label and the symbolic
 #     icon name are on the bus, the figure stands out from the panel by at
-#     least 4.5:1 in a screenshot, and in the panel's own menu (right click)
-#     "Open main window" maps the window and "Quit Halvorin" ends the process;
+#     least 4.5:1 in a screenshot, in the panel's own menu (right click)
+#     "Open main window" maps the window and "Quit Halvorin" ends the process,
+#     and while the popup (left click) is open the item offers the panel
+#     nothing to show as a tooltip over it;
 #   - LXQt's panel, which draws the named icon without recolouring it, light
-#     and dark: the figure's contrast, the same two rows of its menu, and the
-#     popup (left click) on a top and a bottom panel, never over the point
-#     clicked;
+#     and dark: the figure's contrast, the same two rows of its menu; and,
+#     hiding itself at the top and at the bottom, the popup opened by a
+#     click on the item's middle, its edge row and the screen's edge row,
+#     clear of the panel's rows, closed by a second click on the item with
+#     the application still running;
 #   - gtk-sni-tray-standalone with status-notifier-watcher: the menu;
 #   - trayer (XEmbed) at 22, 32 and 48 px: the icon takes the whole square.
 # With HALVORIN_SHOTS set to a folder, the screenshots are kept there.
