@@ -1,3 +1,4 @@
+#include "app/HalvorinsApp.h"
 #include "app/MenuBarLabel.h"
 #include "app/MenuBarPopover.h"
 #include "model/UserSettings.h"
@@ -169,8 +170,9 @@ TEST(PopupOnScreen, TheRowChosenIsNotHighlightedWhenThePopupOpensAgain)
 
 // On an XEmbed tray (trayer) the tooltip is the application's own: one shown
 // while the pointer rests on the icon reads the figure the icon shows as it
-// changes, not the one it was shown with.
-TEST(PopupOnScreen, AShownTrayTooltipFollowsTheFigure)
+// changes, not the one it was shown with; a click on the icon opens the
+// popup, and the tooltip goes and is offered no more until it closes.
+TEST(PopupOnScreen, TheTrayTooltipFollowsTheFigureAndLeavesThePopupClear)
 {
     // No session bus: the item goes to the XEmbed tray alone.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/halvorin-test-no-bus");
@@ -179,9 +181,12 @@ TEST(PopupOnScreen, AShownTrayTooltipFollowsTheFigure)
                                             QStringLiteral("left"), QStringLiteral("--widthtype"),
                                             QStringLiteral("request"), QStringLiteral("--height"), QStringLiteral("32")});
     ASSERT_TRUE(trayer.waitForStarted(60'000)) << "trayer (scripts/packages-test.txt) did not start";
-    MenuBarLabel label;
-    label.setUsagePercent(65);
-    label.show();
+    QTemporaryDir dir;
+    UserSettings settings(std::make_unique<QSettings>(dir.filePath(QStringLiteral("s.conf")), QSettings::IniFormat));
+    HalvorinsApp app(settings);
+    app.start();
+    MenuBarLabel& label = *app.label();
+    MenuBarPopover& popover = *app.popover();
     ASSERT_TRUE(Dunmorra::Test::settle(
         [&] {
             const QRect at = label.xembedIcon() ? label.xembedIcon()->geometry() : QRect();
@@ -199,13 +204,22 @@ TEST(PopupOnScreen, AShownTrayTooltipFollowsTheFigure)
     };
     ASSERT_TRUE(Dunmorra::Test::settle(restOnIcon, 60'000)) << "no tooltip on the icon";
     EXPECT_EQ(QToolTip::text(), label.toolTip());
-    EXPECT_TRUE(QToolTip::text().contains(QLatin1String("65")));
+    // New figures, as the CPU's give them (which may come between these too).
     for (double figure : {59.0, 63.0}) {
         label.setUsagePercent(figure);
         EXPECT_TRUE(Dunmorra::Test::settle([&] { return QToolTip::text() == label.toolTip(); }, 5'000))
             << "the tooltip reads " << QToolTip::text().toStdString() << " under the icon's " << figure;
         EXPECT_TRUE(QToolTip::isVisible());
     }
+
+    ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    ASSERT_TRUE(mapped(popover)) << "a click on the icon opened no popup";
+    EXPECT_TRUE(Dunmorra::Test::settle([] { return !QToolTip::isVisible(); }, 5'000)) << "the tooltip stays";
+    EXPECT_EQ(label.xembedIcon()->toolTip(), QString()) << "a tooltip is offered over the open popup";
+    ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")})); // a second click on the icon
+    ASSERT_TRUE(Dunmorra::Test::settle([&] { return !popover.isVisible(); })) << "a second click left the popup open";
+    EXPECT_EQ(label.xembedIcon()->toolTip(), label.toolTip()) << "the tooltip did not come back";
     trayer.kill();
     trayer.waitForFinished(30'000);
+    Dunmorra::Test::settle(); // the environment's first background passes
 }
