@@ -8,13 +8,14 @@
 
 namespace Dunmorra {
 
-// The thickest panel a tray icon can stand on. Xfce's panel, the one that
-// lets a panel grow the most among those with a tray, stops at a row size
-// of 128 px; trays draw their icons at 16 to 32 px on most panels. Where
-// nothing tells how thick the panel under a click is, the popup keeps this
-// far from the screen's edge, so that it never covers the icon, wherever on
-// the icon the click landed.
-inline constexpr int kThickestPanel = 128;
+// The thickest panel a tray icon can stand on, as far as the desktops'
+// own settings go: Xfce's panel stops at a row size of 128 px, 129 rows with
+// its border, the most any of them offers for a panel with a tray (trays
+// draw their icons at 16 to 32 px on most panels). Where nothing tells how
+// thick the panel under a click is, the popup keeps this far from the
+// screen's edge, so that it never covers the icon, wherever on the icon the
+// click landed.
+inline constexpr int kThickestPanel = 129;
 
 // Where the popover goes: beside the tray icon, never over it nor over the
 // panel's rows, and inside the screen's available area.

@@ -18,8 +18,8 @@ TEST(PopoverPlacement, StaysOnScreen)
         {QRect(1250, 0, 24, 32), {}, QPoint(960, 32)},         // right edge
         {QRect(600, 768, 24, 32), {}, QPoint(452, 568)},       // bottom panel: above the icon
         // No geometry: past the thickest panel along the cursor's edge.
-        {QRect(), QPoint(5, 10), QPoint(0, 128)},
-        {QRect(), QPoint(700, 790), QPoint(540, 472)},
+        {QRect(), QPoint(5, 10), QPoint(0, 129)},
+        {QRect(), QPoint(700, 790), QPoint(540, 471)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(popoverPosition(c.icon, c.cursor, size, screen), c.expected) << c.expected.x() << "," << c.expected.y();
@@ -50,7 +50,7 @@ TEST(PopoverPlacement, FromTheClickPointAgainstThePanelEdge)
         // The pointer may have left the panel already: the panel edge still decides.
         {"pointer below a top panel", {QRect(), std::nullopt}, QPoint(640, 400), topPanel, QPoint(480, 28)},
         {"no panel known: past the pointer's panel", {QRect(), std::nullopt}, QPoint(700, 790), screen,
-         QPoint(540, 472)},
+         QPoint(540, 471)},
         // The icon's geometry wins over any point; beside it on a side panel.
         {"icon on a left panel", {QRect(8, 380, 32, 32), QPoint(1, 1)}, QPoint(), leftPanel, QPoint(48, 296)},
         {"icon under a top panel", {QRect(600, 0, 24, 28), std::nullopt}, QPoint(), topPanel, QPoint(452, 28)},
@@ -74,15 +74,15 @@ TEST(PopoverPlacement, WithNoPanelEdgeKeepsClearOfTheThickestPanel)
         QPoint expected;
     };
     const Case cases[] = {
-        {"top panel", QPoint(700, 16), QPoint(540, 128)},
-        {"top panel, its first row", QPoint(700, 0), QPoint(540, 128)},
-        {"bottom panel", QPoint(700, 584), QPoint(540, 212)},
-        {"bottom panel, the screen's last row", QPoint(700, 599), QPoint(540, 212)},
-        {"bottom panel, 44 px", QPoint(700, 578), QPoint(540, 212)},
-        {"bottom-right corner", QPoint(1015, 590), QPoint(704, 212)},
-        {"left panel", QPoint(12, 300), QPoint(128, 170)},
-        {"right panel", QPoint(1010, 300), QPoint(576, 170)},
-        {"right panel, its last column", QPoint(1023, 300), QPoint(576, 170)},
+        {"top panel", QPoint(700, 16), QPoint(540, 129)},
+        {"top panel, its first row", QPoint(700, 0), QPoint(540, 129)},
+        {"bottom panel", QPoint(700, 584), QPoint(540, 211)},
+        {"bottom panel, the screen's last row", QPoint(700, 599), QPoint(540, 211)},
+        {"bottom panel, 44 px", QPoint(700, 578), QPoint(540, 211)},
+        {"bottom-right corner", QPoint(1015, 590), QPoint(704, 211)},
+        {"left panel", QPoint(12, 300), QPoint(129, 170)},
+        {"right panel", QPoint(1010, 300), QPoint(575, 170)},
+        {"right panel, its last column", QPoint(1023, 300), QPoint(575, 170)},
         {"in the middle", QPoint(500, 200), QPoint(340, 209)},
         {"lower middle", QPoint(500, 400), QPoint(340, 132)},
     };
@@ -97,8 +97,8 @@ TEST(PopoverPlacement, WithNoPanelEdgeKeepsClearOfTheThickestPanel)
     // too, and clamped into the screen at its right end.
     const QRect underTopPanel(0, 28, 1024, 572);
     const Case moved[] = {
-        {"below the band", QPoint(700, 40), QPoint(540, 128)},
-        {"below the band, right end", QPoint(1015, 40), QPoint(704, 128)},
+        {"below the band", QPoint(700, 40), QPoint(540, 129)},
+        {"below the band, right end", QPoint(1015, 40), QPoint(704, 129)},
     };
     for (const Case& c : moved) {
         const QPoint at = popoverPosition(PopoverAnchor{QRect(), c.click}, QPoint(), size, screen, underTopPanel);
@@ -120,13 +120,19 @@ TEST(PopoverPlacement, AClickAnywhereOnTheIconOfAHiddenPanelLeavesThePanelClear)
     const QRect bottomPanel(0, 968, 1280, 32);
     for (int row : {968, 972, 984, 997, 999}) {
         const QPoint at = popoverPosition(PopoverAnchor{QRect(), QPoint(16, row)}, QPoint(), size, screen, screen);
-        EXPECT_EQ(at, QPoint(0, 615)) << "clicked at row " << row;
+        EXPECT_EQ(at, QPoint(0, 614)) << "clicked at row " << row;
         EXPECT_FALSE(QRect(at, size).intersects(bottomPanel)) << "clicked at row " << row;
     }
+    // The thickest panel Xfce makes (129 rows), clicked on its row farthest
+    // from the edge: still clear.
+    const QRect thickest(0, 871, 1280, 129);
+    const QPoint far = popoverPosition(PopoverAnchor{QRect(), QPoint(16, 871)}, QPoint(), size, screen, screen);
+    EXPECT_EQ(far, QPoint(0, 614));
+    EXPECT_FALSE(QRect(far, size).intersects(thickest));
     const QRect topPanel(0, 0, 1280, 32);
     for (int row : {0, 16, 31}) {
         const QPoint at = popoverPosition(PopoverAnchor{QRect(), QPoint(1264, row)}, QPoint(), size, screen, screen);
-        EXPECT_EQ(at, QPoint(960, 128)) << "clicked at row " << row;
+        EXPECT_EQ(at, QPoint(960, 129)) << "clicked at row " << row;
         EXPECT_FALSE(QRect(at, size).intersects(topPanel)) << "clicked at row " << row;
     }
     // A screen with no room past the thickest panel: the popup is clear of
@@ -190,6 +196,6 @@ TEST(PopoverPlacement, APointLocalToTheHostsIconIsNoScreenPoint)
     const QPoint pointer(1500, 12);
     const QPoint at = popoverPosition(PopoverAnchor{QRect(), QPoint(11, 14)}, pointer, size, screen, screen);
     EXPECT_EQ(at, popoverPosition(PopoverAnchor{QRect(), std::nullopt}, pointer, size, screen, screen));
-    EXPECT_EQ(at, QPoint(1280, 128));
+    EXPECT_EQ(at, QPoint(1280, 129));
     EXPECT_FALSE(QRect(at, size).contains(pointer));
 }

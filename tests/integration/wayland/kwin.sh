@@ -143,11 +143,11 @@ echo "kwin: clicked $IX,$IY; popup at $X,$Y, $PW x $PH; the panel's edge at $((H
 pointer move "$REST_X" "$REST_Y"
 shot "$SHOTS/kwin-popup.png"
 # Nothing on Wayland tells how thick the panel is: the popup keeps clear of
-# the thickest panel there can be (128 px), so clear of this one too.
+# the thickest panel there can be (129 px), so clear of this one too.
 [ $((Y + PH)) -le "$ITOP" ] || fail "the popup ($X,$Y $PW x $PH) covers the icon (from row $ITOP)"
 edge=$((H - PANEL_H))
-[ $((Y + PH)) -le "$edge" ] && [ $((Y + PH)) -ge $((H - 128 - 2)) ] \
-    || fail "the popup ($X,$Y $PW x $PH) is not clear of the panel's edge at $edge, within 128 px of the screen's"
+[ $((Y + PH)) -le "$edge" ] && [ $((Y + PH)) -ge $((H - 129 - 2)) ] \
+    || fail "the popup ($X,$Y $PW x $PH) is not clear of the panel's edge at $edge, within 129 px of the screen's"
 [ "$X" -le "$IX" ] && [ "$IX" -lt $((X + PW)) ] || fail "the popup ($X,$Y $PW x $PH) is not beside the icon at $IX"
 click "$REST_X" "$REST_Y" 1
 wait_for '! popup' || fail "a click elsewhere left the popup mapped ($(windows | tr '\n' ';'))"
