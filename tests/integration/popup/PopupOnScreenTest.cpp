@@ -155,10 +155,8 @@ TEST(PopupOnScreen, TheRowChosenIsNotHighlightedWhenThePopupOpensAgain)
 
         clock.advance(1.0);
         popover.toggle(anchor);
-        ASSERT_TRUE(mapped(popover)) << "visible " << popover.isVisible() << " at " << popover.x() << ","
-                                     << popover.y() << " " << popover.width() << "x" << popover.height() << " X: "
-                                     << (mappedGeometry(popover.winId()) ? "mapped" : "not mapped");
-        Dunmorra::Test::settle([] { return false; }, 200); // the events of the opening
+        ASSERT_TRUE(mapped(popover)) << "the popup did not open again (visible: " << popover.isVisible() << ")";
+        ASSERT_TRUE(Dunmorra::Test::settle([&] { return popover.isActiveWindow(); })) << "the popup has no focus";
         for (QPushButton* button : buttons) {
             EXPECT_FALSE(button->underMouse()) << button->objectName().toStdString() << " shows the hover";
             EXPECT_FALSE(button->hasFocus()) << button->objectName().toStdString() << " has the focus";
@@ -174,7 +172,8 @@ TEST(PopupOnScreen, TheRowChosenIsNotHighlightedWhenThePopupOpensAgain)
 // popup, and the tooltip goes and is offered no more until it closes.
 TEST(PopupOnScreen, TheTrayTooltipFollowsTheFigureAndLeavesThePopupClear)
 {
-    // No session bus: the item goes to the XEmbed tray alone.
+    // No session bus: the item goes to the XEmbed tray alone. (Set before
+    // anything in this process connects to the bus.)
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/halvorin-test-no-bus");
     QProcess trayer;
     trayer.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
