@@ -21,6 +21,7 @@
 # same minutes (with the range a pass lagging its minute by up to a second
 # allows) and the difference.
 . "$(dirname "$0")/support/private-display.sh"
+. "$(dirname "$0")/../tests/integration/private-bus.sh"
 set -eu
 APP="${1:-build/src/halvorin}"
 MINUTES="${2:-11}"
@@ -33,7 +34,7 @@ BURST_FILE="$(cd "$BURST_DIR" && pwd)/halvorin-day-totals-burst.$$"
 cleanup() {
     for pid in $PIDS; do kill "$pid" 2>/dev/null || true; done
     for pid in $PIDS; do wait "$pid" 2>/dev/null || true; done
-    if [ -n "${DBUS_PID:-}" ]; then kill "$DBUS_PID" 2>/dev/null || true; fi
+    if [ -n "${BUS_PID:-}" ]; then kill "$BUS_PID" 2>/dev/null || true; fi
     rm -f "$BURST_FILE"
     rm -rf "$TMP"
 }
@@ -55,10 +56,9 @@ mkdir -p "$TMP/data" "$TMP/config" "$TMP/runtime"
 chmod 700 "$TMP/runtime"
 export XDG_DATA_HOME="$TMP/data" XDG_CONFIG_HOME="$TMP/config" XDG_RUNTIME_DIR="$TMP/runtime"
 export QT_QPA_PLATFORM=xcb
-dbus-daemon --session --fork --print-address=1 --print-pid=1 >"$TMP/bus"
-DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p "$TMP/bus")"
-DBUS_PID="$(sed -n 2p "$TMP/bus")"
-export DBUS_SESSION_BUS_ADDRESS
+# A bus that activates nothing: no desktop portal starts beside the
+# application to add its own reads and writes to the disk's.
+start_private_bus "$TMP" || { echo "dbus-daemon could not start a session bus" >&2; exit 1; }
 start_display 1280x800
 
 # The binary and its libraries in the page cache, so its own start reads

@@ -3,6 +3,7 @@
 #include "app/PopoverPlacement.h"
 #include "app/TrayIconEngine.h"
 #include "platform/NumberText.h"
+#include "platform/ScreenScale.h"
 #include "platform/StatusNotifierItem.h"
 
 #include <QApplication>
@@ -49,13 +50,23 @@ QList<Platform::TrayPixmap> wirePixmaps(const std::optional<QString>& digits, Tr
     return out;
 }
 
+// A host gives its point in the screen's device pixels: the window system's
+// pixels times the output's scale (Plasma on a Wayland screen at 200 % gives
+// twice the compositor's figures), which QT_SCALE_FACTOR does not divide.
+// The popup is placed in Qt's own pixels.
+QPoint hostPointInQtPixels(QPoint point)
+{
+    return Platform::logicalFromDevice(point, Platform::ScreenScale::ofScreens());
+}
+
 // The host's point, where it can be the click's: hosts that do not know it
 // send 0,0, some a point inside their own icon (see hostPointIsScreenPoint).
 // Dropped here, it chooses no screen either.
-std::optional<QPoint> clickPoint(QPoint point)
+std::optional<QPoint> clickPoint(QPoint hostPoint)
 {
-    if (point.isNull())
+    if (hostPoint.isNull())
         return std::nullopt;
+    const QPoint point = hostPointInQtPixels(hostPoint);
     const QScreen* screen = QGuiApplication::screenAt(point);
     if (screen && !hostPointIsScreenPoint(point, screen->geometry(), screen->availableGeometry()))
         return std::nullopt;
@@ -423,7 +434,7 @@ void MenuBarLabel::fitXEmbedSquare()
 
 void MenuBarLabel::showMenuAt(QPoint point)
 {
-    m_menu->popup(point.isNull() ? QCursor::pos() : point);
+    m_menu->popup(point.isNull() ? QCursor::pos() : hostPointInQtPixels(point));
 }
 
 } // namespace Dunmorra

@@ -321,26 +321,47 @@ QSize MenuBarPopover::measuredSize()
     return size();
 }
 
-void MenuBarPopover::showAt(const PopoverAnchor& anchor)
+QPoint MenuBarPopover::placement(const QSize& size) const
 {
-    const QPoint cursor = QCursor::pos();
+    const PopoverAnchor& anchor = m_anchor;
     QScreen* screen = nullptr;
     if (anchor.iconGeometry.isValid() && !anchor.iconGeometry.isEmpty())
         screen = QGuiApplication::screenAt(anchor.iconGeometry.center());
     if (!screen && anchor.point)
         screen = QGuiApplication::screenAt(*anchor.point);
     if (!screen)
-        screen = QGuiApplication::screenAt(cursor);
+        screen = QGuiApplication::screenAt(m_cursor);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
+    const QRect whole = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
+    const QRect available = screen ? screen->availableGeometry() : whole;
+    return popoverPosition(anchor, m_cursor, size, whole, available);
+}
+
+void MenuBarPopover::showAt(const PopoverAnchor& anchor)
+{
+    m_anchor = anchor;
+    m_cursor = QCursor::pos();
     // Its rows decide its height: filled first, or the popup is placed from
     // the size of the rows it had last time and overlaps the panel.
     fill();
-    const QSize size = measuredSize();
-    const QRect whole = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
-    const QRect available = screen ? screen->availableGeometry() : whole;
-    move(popoverPosition(anchor, cursor, size, whole, available));
+    move(placement(measuredSize()));
     m_window->show();
+}
+
+void MenuBarPopover::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Rows that come or go while it is open (the first busiest processes a
+    // moment after start, one that ended) change its height: placed again,
+    // it keeps against the panel instead of growing into it.
+    if (!isVisible())
+        return;
+    const QPoint at = placement(size());
+    if (at == pos())
+        return;
+    move(at);
+    m_window->place();
 }
 
 void MenuBarPopover::toggle(const PopoverAnchor& anchor)

@@ -76,6 +76,7 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -98,6 +99,8 @@ private:
     QString fittedAudioText(const PopoverTexts::AudioSummaryParts& parts) const;
     // The size the popup takes for the rows it now holds.
     QSize measuredSize();
+    // Where the popup of that size goes for the click it was opened by.
+    QPoint placement(const QSize& size) const;
     bool showsProcesses() const;
 
     PopoverFeed m_feed;
@@ -111,6 +114,9 @@ private:
     const Clock& m_clock;
     std::optional<std::chrono::nanoseconds> m_hiddenAt;
     PopupWindow* m_window = nullptr;
+    // The click the open popup answers, and the pointer then.
+    PopoverAnchor m_anchor;
+    QPoint m_cursor;
 };
 
 } // namespace Dunmorra

@@ -46,6 +46,12 @@ PopupWindow::PopupWindow(QWidget* popup, Kind kind)
 
 void PopupWindow::show()
 {
+    // Under Xwayland nothing else keeps the window off the task bar and the
+    // window switcher; a popup has no place there.
+    if (m_kind == Kind::toplevel) {
+        m_popup->winId(); // the window exists before it maps
+        Platform::keepOffTaskbar(m_popup->windowHandle());
+    }
     m_popup->show();
     // Qt gave the window a new surface with this show: the placement goes
     // to it before its first picture, so it maps where it belongs.
@@ -53,6 +59,13 @@ void PopupWindow::show()
         Platform::placeWindow(m_popup->windowHandle(), m_popup->pos());
     m_popup->raise();
     m_popup->activateWindow();
+}
+
+void PopupWindow::place()
+{
+    // A Wayland compositor ignores where Qt moves a shown window.
+    if (m_kind == Kind::toplevel && m_popup->isVisible())
+        Platform::placeWindow(m_popup->windowHandle(), m_popup->pos());
 }
 
 bool PopupWindow::eventFilter(QObject* watched, QEvent* event)

@@ -36,6 +36,8 @@ public:
 
     // Shows the popup where it was moved, in front, with the focus.
     void show();
+    // The shown popup goes where it was moved since.
+    void place();
     Kind kind() const { return m_kind; }
 
 protected:

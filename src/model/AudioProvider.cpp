@@ -16,10 +16,8 @@ AudioProvider::AudioProvider(Reader reader, AudioNameLookup names, const Clock& 
     , m_clock(clock)
     , m_loop(this)
 {
-    if (!m_reader) {
-        auto connection = std::make_shared<Platform::AudioServerConnection>();
-        m_reader = [connection] { return connection->read(); };
-    }
+    if (!m_reader)
+        m_connection = std::make_shared<Platform::AudioServerConnection>();
 }
 
 void AudioProvider::setPaused(bool paused)
@@ -48,10 +46,18 @@ void AudioProvider::sample()
         return;
     m_reading = true;
 
+    Reader reader = m_reader;
+    if (m_connection) {
+        // Where no server answers, the connection thins its attempts out on
+        // this provider's clock, read here: the job may outlive the clock.
+        const Platform::ConnectionAttempts::Clock::time_point now(
+            std::chrono::duration_cast<Platform::ConnectionAttempts::Clock::duration>(m_clock.monotonic()));
+        reader = [connection = m_connection, now] { return connection->read(now); };
+    }
     QPointer<AudioProvider> self(this);
     // Copies: the job never touches the provider, which may be gone before
     // the reading ends (the reader keeps its connection alive meanwhile).
-    samplingPool().start([self, reader = m_reader, names = m_names] {
+    samplingPool().start([self, reader = std::move(reader), names = m_names] {
         std::optional<Platform::AudioServerState> state = reader();
         AudioSnapshot snapshot = state ? buildAudioSnapshot(*state, names) : AudioSnapshot{};
         // The application object outlives every provider, so the call is

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace Dunmorra {
@@ -27,7 +28,8 @@ public:
     using Reader = std::function<std::optional<Platform::AudioServerState>()>;
 
     // An empty reader reads the real server over one connection that lives
-    // as long as the provider.
+    // as long as the provider; where none answers, its attempts thin out on
+    // `clock`, but a server that starts later shows within 12 s at a 3 s pace.
     explicit AudioProvider(Reader reader = {}, AudioNameLookup names = AudioNameLookup::system(),
                            const Clock& clock = Clock::system(), QObject* parent = nullptr);
 
@@ -54,6 +56,8 @@ private:
     void store(AudioSnapshot snapshot);
 
     Reader m_reader;
+    // The real server's connection, where no reader was given.
+    std::shared_ptr<Platform::AudioServerConnection> m_connection;
     AudioNameLookup m_names;
     const Clock& m_clock;
     AudioSnapshot m_current = AudioSnapshot::empty();

@@ -282,12 +282,15 @@ BatterySnapshot BatteryProvider::snapshotFrom(const Platform::BatteryReading& r)
         : s.healthPercent >= 50         ? BatteryCondition::fair
                                         : BatteryCondition::poor;
 
-    s.voltageMV = r.voltageNow.value_or(0) / 1000;
+    // The voltage the rates were worked out with: without a present one the
+    // design minimum, so voltage times current still gives the power.
+    const std::optional<std::int64_t> volts = ownVolts(r);
+    s.voltageMV = volts.value_or(0) / 1000;
     std::int64_t milliamps = 0;
     if (current)
         milliamps = *current / 1000;
-    else if (power && positive(r.voltageNow))
-        milliamps = *power * 1000 / *r.voltageNow; // µW / µV = A
+    else if (power && volts)
+        milliamps = *power * 1000 / *volts; // µW / µV = A
     s.amperageMa = discharging ? -milliamps : milliamps;
 
     if (r.chargeNow || r.chargeFullDesign) {

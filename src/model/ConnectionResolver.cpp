@@ -117,57 +117,77 @@ ConnectionResult ConnectionResolver::resolve(int authorizationStatus) const
         }
         return std::nullopt;
     };
-    // A port of a bridge or bond has no address of its own: the bridge holds it.
-    const auto ownOrMasterAddress = [&](const std::string& name) -> std::optional<QString> {
-        if (auto own = firstAddress(name))
-            return own;
-        if (const std::string& master = traits(name).master; !master.empty())
-            return firstAddress(master);
-        return std::nullopt;
+    // A port of a bond or bridge has no address of its own: the link it hangs
+    // from holds it, and a bond may itself be a bridge's port. A loop in what
+    // sysfs says ends the walk.
+    const auto chainOf = [&](const std::string& name) {
+        std::vector<std::string> chain{name};
+        for (std::string up = traits(name).master; !up.empty() && !contains(chain, up); up = traits(up).master)
+            chain.push_back(up);
+        return chain;
     };
-    // The connection's address: its link's, else its master's, else that of
-    // the link holding the default route.
-    const auto connectionAddress = [&](const std::string& name) -> std::optional<QString> {
-        if (auto address = ownOrMasterAddress(name))
-            return address;
-        if (m_sources.defaultRoute) {
-            for (const auto& route : m_sources.defaultRoute()) {
-                if (auto address = firstAddress(route))
-                    return address;
-            }
+    const auto stackAddress = [&](const std::string& name) -> std::optional<QString> {
+        for (const auto& link : chainOf(name)) {
+            if (auto address = firstAddress(link))
+                return address;
         }
         return std::nullopt;
     };
+    const std::vector<std::string> routes = m_sources.defaultRoute ? m_sources.defaultRoute() : std::vector<std::string>{};
+    // The connection's address: from its link's stack, else from the link
+    // the kernel would send through (a route left on a link that went down
+    // leads nowhere).
+    const auto connectionAddress = [&](const std::string& name) -> std::optional<QString> {
+        if (auto address = stackAddress(name))
+            return address;
+        for (const auto& route : routes) {
+            if (!isUp(route))
+                continue;
+            if (auto address = firstAddress(route))
+                return address;
+        }
+        return std::nullopt;
+    };
+    // What a link is called when it names the connection.
+    const auto labelOf = [&](const std::string& name) {
+        if (contains(wireless, name))
+            return NetworkLabels::wifi;
+        if (CountedLinks::isCellular(name))
+            return NetworkLabels::cellular;
+        return NetworkLabels::ethernet;
+    };
 
-    const CountedLinks counted = counters ? CountedLinks::select(*counters, hasDevice, isUp, m_sources.defaultRoute)
+    const CountedLinks counted = counters ? CountedLinks::select(*counters, hasDevice, isUp, [&routes] { return routes; })
                                           : CountedLinks{};
     ConnectionResult result;
     if (!station) {
         // The links the totals count, in this order: a wired link with its
         // carrier up (an unplugged cable that once carried traffic is no
-        // connection), a modem's link, then the default route standing in.
+        // connection), a modem's link, then the default route standing in,
+        // while its link is up: ifupdown and static set-ups leave the route
+        // and the address on a link whose cable is out.
         std::optional<std::string> link;
-        QString label;
-        const auto pick = [&](const QString& as, const auto& accepts) {
+        const auto pick = [&](const auto& accepts) {
             if (link || !counters)
                 return;
             for (const auto& row : *counters) {
                 if (counted.contains(row.name) && accepts(row)) {
                     link = row.name;
-                    label = as;
                     return;
                 }
             }
         };
-        pick(NetworkLabels::ethernet, [&](const Platform::InterfaceCounters& row) {
+        pick([&](const Platform::InterfaceCounters& row) {
             return row.rxBytes > 0 && !CountedLinks::isCellular(row.name) && !contains(wireless, row.name)
                 && hasDevice(row.name) && isUp(row.name);
         });
-        pick(NetworkLabels::cellular,
-             [&](const Platform::InterfaceCounters& row) { return CountedLinks::isCellular(row.name) && isUp(row.name); });
-        pick(NetworkLabels::ethernet, [&](const Platform::InterfaceCounters& row) { return counted.isRouted(row.name); });
+        pick([&](const Platform::InterfaceCounters& row) { return CountedLinks::isCellular(row.name) && isUp(row.name); });
+        for (const auto& route : counted.routed) {
+            if (!link && isUp(route))
+                link = route;
+        }
         if (link) {
-            result.label = label;
+            result.label = labelOf(*link);
             result.ipAddress = connectionAddress(*link);
         } else {
             result.label = NetworkLabels::notConnected;
@@ -188,11 +208,13 @@ ConnectionResult ConnectionResolver::resolve(int authorizationStatus) const
                     lastAddress[a.name] = QString::fromStdString(a.ipv4);
             }
         }
-        const auto rowAddress = [&](const std::string& name) -> std::optional<QString> {
-            if (auto it = lastAddress.find(name); it != lastAddress.end())
-                return it->second;
-            if (const std::string& master = traits(name).master; !master.empty()) {
-                if (auto it = lastAddress.find(master); it != lastAddress.end())
+        // A port's row carries the address of the stack it belongs to. A
+        // tunnel's, or a virtual machine's tap on a bridge, is its own only:
+        // the bridge's address is the host's, not the guest's.
+        const auto rowAddress = [&](const std::string& name, const QString& kind) -> std::optional<QString> {
+            const std::vector<std::string> stack = kind == NetworkLabels::kindVPN ? std::vector{name} : chainOf(name);
+            for (const auto& link : stack) {
+                if (auto it = lastAddress.find(link); it != lastAddress.end())
                     return it->second;
             }
             return std::nullopt;
@@ -222,7 +244,7 @@ ConnectionResult ConnectionResolver::resolve(int authorizationStatus) const
                 kind = NetworkLabels::kindEthernet; // a container's veth uplink
             else
                 continue; // bridges, veth pairs, docker0, ...
-            result.interfaces.push_back(InterfaceInfo{QString::fromStdString(row->name), kind, rowAddress(row->name),
+            result.interfaces.push_back(InterfaceInfo{QString::fromStdString(row->name), kind, rowAddress(row->name, kind),
                                                       row->txBytes, row->rxBytes});
         }
         std::stable_sort(result.interfaces.begin(), result.interfaces.end(),

@@ -46,13 +46,15 @@ CountedLinks CountedLinks::select(const std::vector<Platform::InterfaceCounters>
         anyUp = anyUp || !isUp || isUp(row.name);
     }
     if (!anyUp && defaultRoute) {
-        const std::vector<std::string> routes = defaultRoute();
-        for (const auto& row : rows) {
-            if (!holds(routes, row.name) || holds(links.routed, row.name))
+        const auto listed = [&rows](const std::string& name) {
+            return std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return row.name == name; });
+        };
+        for (const auto& route : defaultRoute()) {
+            if (!listed(route) || holds(links.routed, route))
                 continue;
-            links.routed.push_back(row.name);
-            if (!holds(links.names, row.name))
-                links.names.push_back(row.name);
+            links.routed.push_back(route);
+            if (!holds(links.names, route))
+                links.names.push_back(route);
         }
     }
     return links;

@@ -19,7 +19,8 @@ struct CountedLinks {
     using Test = std::function<bool(const std::string&)>;
 
     std::vector<std::string> names;     // in the kernel's order, each once
-    std::vector<std::string> routed;    // the default-route links among them, when they stand in
+    // The default-route links among them, when they stand in: lowest metric first.
+    std::vector<std::string> routed;
 
     // A modem's link: it may have no device node but be the only uplink.
     static bool isCellular(std::string_view name);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ConnectionAttempts.h"
+
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -75,7 +77,9 @@ public:
     AudioServerConnection(const AudioServerConnection&) = delete;
     AudioServerConnection& operator=(const AudioServerConnection&) = delete;
 
-    std::optional<AudioServerState> read();
+    // `now` paces the connection attempts where no server answers (see
+    // ConnectionAttempts); the deadline is always measured in real time.
+    std::optional<AudioServerState> read(ConnectionAttempts::Clock::time_point now = ConnectionAttempts::Clock::now());
 
     struct Impl;
 

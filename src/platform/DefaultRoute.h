@@ -12,8 +12,8 @@ namespace Dunmorra::Platform {
 class DefaultRoute {
 public:
     explicit DefaultRoute(std::string root = "/");
-    // Sorted, each once; empty when there is no default route or neither
-    // table can be read.
+    // Lowest metric first (the route the kernel takes), each link once;
+    // empty when there is no default route or neither table can be read.
     std::vector<std::string> interfaces() const;
 
 private:

@@ -24,7 +24,7 @@ struct BatteryReading {
 };
 
 // One reading of the power supplies: the system batteries and whether the
-// machine runs on mains.
+// machine runs on its adapter.
 struct PowerState {
     PowerState(std::vector<BatteryReading> batteries = {}, std::optional<bool> mainsOnline = std::nullopt)
         : batteries(std::move(batteries))
@@ -32,7 +32,8 @@ struct PowerState {
     {
     }
     std::vector<BatteryReading> batteries;
-    // Whether any mains adapter is online; none on a machine without one.
+    // Whether any adapter is online (mains, or USB-C power delivery); none on
+    // a machine without one.
     std::optional<bool> mainsOnline;
 };
 
@@ -44,7 +45,8 @@ public:
     explicit PowerSupplies(std::string root = "/");
     // Sorted by name (BAT0 before BAT1); empty when there is none.
     std::vector<BatteryReading> batteries() const;
-    // The batteries, and the mains adapters' `online` (type Mains).
+    // The batteries, and whether an adapter is online: type Mains, or USB
+    // with both usb_type and online; never a supply of scope Device.
     PowerState read() const;
 
 private:

@@ -6,6 +6,7 @@
 #include "model/UserSettings.h"
 #include "support/ManualClock.h"
 #include "support/PopoverRowSteps.h"
+#include "support/TextInk.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "support/EventLoop.h"
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -43,6 +45,23 @@ struct Fixture {
 bool shown(const QWidget* w)
 {
     return !w->isHidden();
+}
+
+// The primary screen and a click on a panel at each end of it: a host's
+// point on a bottom panel, an icon's place on a top one.
+struct PanelClicks {
+    QRect whole;
+    QRect available;
+    std::array<PopoverAnchor, 2> anchors;
+};
+
+PanelClicks panelClicks()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect whole = screen ? screen->geometry() : QRect(0, 0, 1280, 800);
+    return {whole, screen ? screen->availableGeometry() : whole,
+            {PopoverAnchor{QRect(), QPoint(whole.center().x(), whole.bottom() - 15)},
+             PopoverAnchor{QRect(whole.center().x(), whole.top(), 24, 24), std::nullopt}}};
 }
 
 } // namespace
@@ -407,12 +426,8 @@ TEST(MenuBarPopover, IsPlacedFromItsNewSizeAfterItsRowsChange)
     f.readings.cpu.topProcesses = {process(1, "alpha", 50), process(2, "beta", 20), process(3, "gamma", 10)};
     Dunmorra::Test::ManualClock clock;
     MenuBarPopover popover(f.feed, false, f.settings, clock);
-    QScreen* screen = QGuiApplication::primaryScreen();
-    ASSERT_NE(screen, nullptr);
-    const QRect whole = screen->geometry();
-    const QRect available = screen->availableGeometry();
-    for (const PopoverAnchor& anchor : {PopoverAnchor{QRect(), QPoint(whole.center().x(), whole.bottom() - 15)},
-                                        PopoverAnchor{QRect(whole.center().x(), whole.top(), 24, 24), std::nullopt}}) {
+    const auto [whole, available, anchors] = panelClicks();
+    for (const PopoverAnchor& anchor : anchors) {
         for (const auto& s : Dunmorra::Test::kPopoverRowSteps) {
             SCOPED_TRACE(s.what);
             s.applyTo(f.settings);
@@ -428,5 +443,85 @@ TEST(MenuBarPopover, IsPlacedFromItsNewSizeAfterItsRowsChange)
             popover.toggle(anchor);
             EXPECT_FALSE(popover.isVisible());
         }
+    }
+}
+
+// Rows that come while the popup is open (the first busiest processes come
+// a moment after start) make it taller: it stays against the panel it was
+// opened from and grows away from it, never into it or over the point.
+TEST(MenuBarPopover, StaysAgainstThePanelAsItGrowsOpen)
+{
+    Fixture f;
+    MenuBarPopover popover(f.feed, false, f.settings);
+    const auto [whole, available, anchors] = panelClicks();
+    for (const PopoverAnchor& anchor : anchors) {
+        f.readings.cpu.topProcesses.clear();
+        popover.showAt(anchor);
+        ASSERT_TRUE(Dunmorra::Test::settle([&] { return popover.isVisible(); }));
+        Dunmorra::Test::settle();
+        const QRect before = popover.geometry();
+        f.readings.cpu.topProcesses = {process(1, "alpha", 50), process(2, "beta", 20), process(3, "gamma", 10)};
+        popover.refresh();
+        ASSERT_TRUE(Dunmorra::Test::settle([&] { return popover.height() > before.height(); }));
+        const QRect after = popover.geometry();
+        EXPECT_EQ(after.topLeft(), popoverPosition(anchor, QPoint(), after.size(), whole, available));
+        if (anchor.point) {
+            EXPECT_EQ(after.bottom(), before.bottom());
+            EXPECT_FALSE(after.contains(*anchor.point));
+        } else {
+            EXPECT_EQ(after.top(), before.top());
+        }
+        popover.hide();
+    }
+}
+
+// However long the output device's name, a muted output's row says so: the
+// name gives way, and "Muted" is drawn whole at the row's end, inside the
+// popup.
+TEST(MenuBarPopover, AMutedOutputReadsMutedWhateverTheLengthOfItsName)
+{
+    struct Case {
+        const char* what;
+        QString name;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"short", QStringLiteral("Speakers"), false},
+        {"long", QStringLiteral("Family 17h (Models 10h-1fh) HD Audio Controller Speaker + Headphones"), true},
+        {"wide letters", QString(40, QLatin1Char('W')), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        f.set(SettingKeys::audioInMenuBar, true);
+        AudioSnapshot::Device output;
+        output.name = c.name;
+        output.volume = 0.45f;
+        output.isMuted = true;
+        f.readings.audio.defaultOutput = output;
+        MenuBarPopover popover(f.feed, false, f.settings);
+        popover.showAt(QRect(1000, 0, 24, 24));
+        ASSERT_TRUE(Dunmorra::Test::settle([&] { return popover.isVisible(); }));
+        Dunmorra::Test::settle();
+
+        QLabel* value = popover.valueLabel(Row::audio);
+        const QString text = value->text();
+        ASSERT_TRUE(text.endsWith(QStringLiteral("  Muted"))) << text.toStdString();
+        EXPECT_EQ(text.contains(QChar(0x2026)), c.cut) << text.toStdString();
+
+        // Where the label's own text puts "Muted", the popup shows all of it.
+        const QImage grab = popover.grab().toImage();
+        const QRect area(value->mapTo(&popover, QPoint(0, 0)), value->size());
+        const QColor background = grab.pixelColor(area.topLeft() * grab.devicePixelRatio());
+        const QFontMetrics metrics(value->font());
+        const int start = area.left() + value->contentsRect().left() + metrics.horizontalAdvance(text.chopped(5));
+        const QRect drawn = Dunmorra::Test::inkBounds(
+            grab, QRect(start - 2, area.top(), metrics.horizontalAdvance(QStringLiteral("Muted")) + 4, area.height()),
+            background);
+        const QRect whole = Dunmorra::Test::wholeTextInk(QStringLiteral("Muted"), value->font(),
+                                                         value->palette().color(QPalette::WindowText), background);
+        EXPECT_NEAR(drawn.left() - start, whole.left(), 1);
+        EXPECT_NEAR(drawn.width(), whole.width(), 1) << "\"Muted\" is cut short";
+        EXPECT_LT(drawn.right(), popover.width() - 1) << "inside the frame";
     }
 }

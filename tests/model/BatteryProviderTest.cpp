@@ -50,6 +50,13 @@ TEST(BatteryProvider, ReadsTheSystemBattery)
         // gave 1h 54m). 23 W at 12.0 V = 1916 mA. 46 of 48 + 44 Wh = 50 %;
         // health 92 / (48 + 48) = 95 %; mAh 2000 + 22/11.5 = 3913, 4000 + 48/11.5 = 8173.
         {"pack-charge-and-energy", {50, false, false, 120, 150, 95, BatteryCondition::good, 12'000, -1'916, 3'913, 8'173, std::nullopt}, "2h 0m"},
+        // The only adapter is a USB-C port with power delivery: plugged in,
+        // as on mains (see the fixture's README).
+        {"usb-c-adapter", {80, false, false, std::nullopt, 210, 96, BatteryCondition::good, 12'600, 0, 3'508, 4'561, 30.1, true}, "Not Charging"},
+        // BAT0 has no present voltage: its design 11.0 V carries its amount,
+        // its rate and the pack's voltage, so 11.00 V × 2000 mA = the 22 W
+        // summed (see the fixture's README).
+        {"pack-no-present-voltage", {50, false, false, 120, 88, 100, BatteryCondition::good, 11'000, -2'000, 4'000, 8'000, std::nullopt}, "2h 0m"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);

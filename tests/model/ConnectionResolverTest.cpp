@@ -230,3 +230,34 @@ TEST(ConnectionResolver, APortsAddressIsItsMastersElseTheDefaultRoutes)
         EXPECT_EQ(result.interfaces[0].ipAddress, c.portRow);
     }
 }
+
+// The kernel keeps a route on a link whose far end went away (marked
+// linkdown, still listed): that link names no connection, and the
+// connection's address never comes from it.
+TEST(ConnectionResolver, ARouteLeftOnALinkThatIsDownLeadsNowhere)
+{
+    // A container's veth, the only uplink, its peer gone.
+    ConnectionResolver::Options options;
+    options.root = support::fixturePath(QStringLiteral("net/container")).toStdString();
+    auto container = ConnectionResolver::linuxSources(options);
+    container.addresses = [] { return std::optional(std::vector{Platform::InterfaceAddress{"eth0", "172.17.0.2"}}); };
+    forceOperstate(container, "eth0", "lowerlayerdown");
+    const auto alone = ConnectionResolver(container).resolve(kAuthorized);
+    EXPECT_EQ(alone.label, NetworkLabels::notConnected);
+    EXPECT_FALSE(alone.ipAddress);
+
+    // A cable up whose stack has no address, beside a route on a bridge that is down.
+    options.root = support::fixturePath(QStringLiteral("net/bridge")).toStdString();
+    auto bridge = ConnectionResolver::linuxSources(options);
+    bridge.addresses = [] { return std::optional(std::vector{Platform::InterfaceAddress{"br0", "192.168.1.20"}}); };
+    bridge.traits = [inner = bridge.traits](const std::string& name) {
+        auto t = inner(name);
+        t.master.clear();
+        if (name == "br0")
+            t.operstate = "down";
+        return t;
+    };
+    const auto cable = ConnectionResolver(bridge).resolve(kAuthorized);
+    EXPECT_EQ(cable.label, NetworkLabels::ethernet);
+    EXPECT_FALSE(cable.ipAddress);
+}

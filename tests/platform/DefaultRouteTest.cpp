@@ -21,10 +21,14 @@ constexpr const char* kHeader = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUs
 
 } // namespace
 
-TEST(DefaultRoute, ContainerFixtureRoutesThroughItsVeth)
+TEST(DefaultRoute, FixtureMachinesRouteThroughTheirLowestMetric)
 {
-    const DefaultRoute routes(std::string(HALVORIN_FIXTURES) + "/net/container");
-    EXPECT_EQ(routes.interfaces(), std::vector<std::string>{"eth0"});
+    const auto routes = [](const char* machine) {
+        return DefaultRoute(std::string(HALVORIN_FIXTURES) + "/net/" + machine).interfaces();
+    };
+    EXPECT_EQ(routes("container"), std::vector<std::string>{"eth0"});
+    // The bridge at 100 before the VPN's tunnel at 200, though tun0 sorts first by name.
+    EXPECT_EQ(routes("bond-under-bridge"), (std::vector<std::string>{"vmbr0", "tun0"}));
 }
 
 TEST(DefaultRoute, OnlyUsableDefaultRoutesOfEitherFamilyCount)
@@ -46,6 +50,15 @@ TEST(DefaultRoute, OnlyUsableDefaultRoutesOfEitherFamilyCount)
          "00000000000000000000000000000000 00 00000000000000000000000000000000 00 fe800000000000000000000000000001 "
          "00000400 00000002 00000000 00000003     eth0\n",
          {"eth0", "wlan0"}},
+        // Each family's metric (decimal in route, hex in ipv6_route) orders
+        // the links, each at its lowest: wwan0 at 0x32 = 50, eth0 at 100.
+        {"by metric, not by name",
+         h + "wlan0\t00000000\t0100A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n"
+             "eth0\t00000000\t0100A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n"
+             "wwan0\t00000000\t00000000\t0001\t0\t0\t700\t00000000\t0\t0\t0\n",
+         "00000000000000000000000000000000 00 00000000000000000000000000000000 00 fe800000000000000000000000000001 "
+         "00000032 00000002 00000000 00000003    wwan0\n",
+         {"wwan0", "eth0", "wlan0"}},
         {"IPv6 only; lo's unreachable default is none",
          h,
          "00000000000000000000000000000000 00 00000000000000000000000000000000 00 00000000000000000000000000000000 "

@@ -10,6 +10,7 @@
 #include "support/LayoutRequestCount.h"
 #include "support/LayoutSettle.h"
 #include "support/ManualClock.h"
+#include "support/TextInk.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -215,6 +216,64 @@ TEST(DiskTab, NewFiguresEverySecondLayNothingOutAgain)
     }
     EXPECT_EQ(QStringList(shown).removeDuplicates(), 0) << shown.join(QStringLiteral(", ")).toStdString();
     EXPECT_EQ(layouts.count, 0) << shown.join(QStringLiteral(", ")).toStdString();
+}
+
+// Under 100 GB a volume's figures read "88.8 GB" at most, yet below 1 GB
+// they read "1023 MB", which is wider: on a small volume the free and used
+// figures are still drawn whole in the size they hold, and the free figure,
+// whatever its length, ends where the volume bar ends. The page is opened
+// once the volume has been read, so it never held a larger volume's sizes.
+TEST(DiskTab, OnAVolumeUnder100GBEveryFigureFitsAndFreeEndsWithTheBar)
+{
+    constexpr std::uint64_t KiB = 1ULL << 10, MiB = 1ULL << 20;
+    DiskRig rig;
+    rig.space = {64 * GiB, 63 * GiB};
+    rig.passes(1);
+    DiskTab tab(rig.provider);
+    tab.resize(820, 639);
+    tab.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+    ASSERT_TRUE(Dunmorra::Test::settleLayout(tab));
+    auto* bar = tab.findChild<ThinBar*>(QStringLiteral("volumeBar"));
+    ASSERT_TRUE(bar);
+    const int barEnd = bar->mapTo(&tab, QPoint(bar->width(), 0)).x();
+
+    struct Case {
+        std::uint64_t free;
+        const char* freeText;
+        const char* usedText;
+    };
+    const Case cases[] = {
+        {1023 * MiB + 1000 * KiB, "1024 MB free", "63.0 GB used"},
+        {64 * GiB - 1023 * MiB - 1000 * KiB, "63.0 GB free", "1024 MB used"},
+        {5 * GiB, "5.0 GB free", "59.0 GB used"},
+        {500 * KiB, "500 KB free", "64.0 GB used"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.freeText);
+        rig.space.freeBytes = c.free;
+        rig.passes(1);
+        Dunmorra::Test::settleLayout(tab);
+        const QImage grab = tab.grab().toImage();
+        // The ink each figure leaves on the page, against its text drawn whole.
+        const auto drawn = [&](const char* name, const char* expected) {
+            auto* label = tab.findChild<QLabel*>(QLatin1String(name));
+            EXPECT_EQ(label->text(), QString::fromUtf8(expected));
+            EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(label->text()), label->contentsRect().width())
+                << name << " is held narrower than its text";
+            const QRect area(label->mapTo(&tab, QPoint(0, 0)), label->size());
+            const QColor background = grab.pixelColor(area.topLeft() * grab.devicePixelRatio());
+            const QRect ink = Dunmorra::Test::inkBounds(grab, area, background);
+            const QRect whole = Dunmorra::Test::wholeTextInk(
+                label->text(), label->font(), label->palette().color(QPalette::WindowText), background);
+            EXPECT_NEAR(ink.width(), whole.width(), 1) << name << " is cut short";
+            return ink;
+        };
+        drawn("volumeUsed", c.usedText);
+        const QRect freeInk = drawn("volumeFree", c.freeText);
+        EXPECT_NEAR(freeInk.right() + 1, barEnd, 3) << "the free figure ends at " << freeInk.right() + 1
+                                                    << ", the bar at " << barEnd;
+    }
 }
 
 TEST(DiskTab, VolumeFractionGuardsAnEmptyTotal)

@@ -8,6 +8,7 @@
 #include "components/Typography.h"
 #include "history/HistoryRecorder.h"
 #include "model/NetworkProvider.h"
+#include "support/BothLanguages.h"
 #include "support/EventLoop.h"
 #include "support/ManualClock.h"
 #include "support/QtPrinters.h"
@@ -18,6 +19,7 @@
 #include "tabs/network/TodaysNetworksCard.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -521,67 +523,103 @@ TEST(NetworkTab, TodaysNetworksFollowTheRecordersSummary)
     EXPECT_EQ(tab.selectedSSID(), std::nullopt);
 }
 
+// What getifaddrs gives on a fixture machine: its `addresses` file, one
+// "name IPv4" a line.
+std::vector<Platform::InterfaceAddress> fixtureAddresses(const QString& machine)
+{
+    std::vector<Platform::InterfaceAddress> out;
+    QFile file(support::fixturePath(QStringLiteral("net/%1/addresses").arg(machine)));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << machine.toStdString();
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() == 2)
+            out.push_back({fields[0].toStdString(), fields[1].toStdString()});
+    }
+    return out;
+}
+
 // Machines read from fixture trees, with the addresses getifaddrs would give
-// them: the figures a user reads on the tab, worked out by hand from the
-// fixture's /proc/net/dev (bytes in units of 1024).
+// them: the figures a user reads on the tab, in English and in Spanish,
+// worked out by hand in each fixture's README from its /proc/net/dev (bytes
+// in units of 1024).
 TEST(NetworkTab, MachinesShowTheConnectionsAddressAndEachLinksRow)
 {
     struct Row { const char* id; QString kind; const char* address, *sent, *received; };
     struct Case {
         const char* machine;
-        std::vector<Platform::InterfaceAddress> addresses;
-        QString label;
-        const char* address;
+        QString label, spanishLabel;
+        const char* symbol;
+        const char* address;  // none: no address line
         std::vector<Row> rows;
     };
     const Case cases[] = {
         // The cable is a port of br0, which holds the address and the default
         // route; the bridge's own row is left out (its bytes are the port's).
-        // enp4s0: 536870912 B sent = 512 MB, 2147483648 B received = 2.0 GB.
-        {"bridge", {{"lo", "127.0.0.1"}, {"br0", "192.168.1.20"}}, NetworkLabels::ethernet, "192.168.1.20",
+        {"bridge", NetworkLabels::ethernet, NetworkLabels::ethernet, "cable.connector", "192.168.1.20",
          {{"enp4s0", NetworkLabels::kindEthernet, "192.168.1.20", "512 MB", "2.0 GB"}}},
         // Two ports in bond0: each row carries the bond's address.
-        // enp1s0: 1 GiB sent, 3 GiB received; enp2s0: 512 MiB sent, 1 GiB received.
-        {"bond", {{"lo", "127.0.0.1"}, {"bond0", "10.0.0.5"}}, NetworkLabels::ethernet, "10.0.0.5",
+        {"bond", NetworkLabels::ethernet, NetworkLabels::ethernet, "cable.connector", "10.0.0.5",
          {{"enp1s0", NetworkLabels::kindEthernet, "10.0.0.5", "1.0 GB", "3.0 GB"},
           {"enp2s0", NetworkLabels::kindEthernet, "10.0.0.5", "512 MB", "1.0 GB"}}},
         // A cable and a modem both up, the modem first in the kernel's list:
-        // the cable is the connection. enp0s31f6: 20 MiB sent, 100 MiB
-        // received; wwan0: 256 KiB sent, 3 MiB received.
-        {"cable-and-modem", {{"wwan0", "10.64.1.9"}, {"enp0s31f6", "192.168.1.30"}}, NetworkLabels::ethernet,
-         "192.168.1.30",
+        // the cable is the connection.
+        {"cable-and-modem", NetworkLabels::ethernet, NetworkLabels::ethernet, "cable.connector", "192.168.1.30",
          {{"enp0s31f6", NetworkLabels::kindEthernet, "192.168.1.30", "20 MB", "100 MB"},
           {"wwan0", NetworkLabels::kindCellular, "10.64.1.9", "256 KB", "3 MB"}}},
+        // The cable is out; the address and the route stay on the link.
+        {"cable-pulled", NetworkLabels::notConnected, QStringLiteral("Sin conexi\u00f3n"), "wifi.slash", nullptr,
+         {{"enp3s0", NetworkLabels::kindEthernet, "192.168.1.40", "256 MB", "2.0 GB"}}},
+        // The Wi-Fi dropped the same way: no connection, and never "Ethernet".
+        {"wifi-dropped", NetworkLabels::notConnected, QStringLiteral("Sin conexi\u00f3n"), "wifi.slash", nullptr,
+         {{"wlp2s0", NetworkLabels::kindWifi, "10.1.0.4", "10 MB", "50 MB"}}},
+        // Ports of a bond that is a port of a bridge, a VPN's route beside:
+        // the bridge's address, up the whole chain; the tunnel's row its own.
+        {"bond-under-bridge", NetworkLabels::ethernet, NetworkLabels::ethernet, "cable.connector", "192.168.60.10",
+         {{"enp1s0", NetworkLabels::kindEthernet, "192.168.60.10", "1.0 GB", "3.0 GB"},
+          {"enp2s0", NetworkLabels::kindEthernet, "192.168.60.10", "512 MB", "1.0 GB"},
+          {"tun0", NetworkLabels::kindVPN, "10.8.0.2", "2 MB", "10 MB"}}},
+        // A guest's tap on the host's bridge: the host's address is not its own.
+        {"vm-tap", NetworkLabels::ethernet, NetworkLabels::ethernet, "cable.connector", "192.168.50.10",
+         {{"enp4s0", NetworkLabels::kindEthernet, "192.168.50.10", "512 MB", "2.0 GB"},
+          {"vnet0", NetworkLabels::kindVPN, "\u2014", "300 MB", "100 MB"}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.machine);
-        ConnectionResolver::Options options;
-        options.root = support::fixturePath(QStringLiteral("net/%1").arg(c.machine)).toStdString();
-        auto sources = ConnectionResolver::linuxSources(options);
-        sources.addresses = [&c] { return std::optional(c.addresses); };
-        sources.networkManager = sources.iw = sources.iwgetid = [](const QString&) { return std::optional<QString>(); };
-        support::ManualClock clock;
-        NetworkProvider provider(NetworkProvider::linuxReaders(options.root),
-                                 std::make_shared<const ConnectionResolver>(std::move(sources)), clock);
-        QTemporaryDir history;
-        HistoryRecorder recorder(clock, history.path());
-        NetworkTab tab(provider, recorder);
-        provider.refreshConnection();
-        ASSERT_TRUE(support::settle([&] { return !provider.isRefreshing(); }));
+    support::inEnglishAndSpanish([&](bool inSpanish) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.machine) + (inSpanish ? " (es)" : " (en)"));
+            ConnectionResolver::Options options;
+            options.root = support::fixturePath(QStringLiteral("net/%1").arg(c.machine)).toStdString();
+            auto sources = ConnectionResolver::linuxSources(options);
+            sources.addresses = [addresses = fixtureAddresses(QLatin1String(c.machine))] { return std::optional(addresses); };
+            sources.networkManager = sources.iw = sources.iwgetid = [](const QString&) { return std::optional<QString>(); };
+            support::ManualClock clock;
+            NetworkProvider provider(NetworkProvider::linuxReaders(options.root),
+                                     std::make_shared<const ConnectionResolver>(std::move(sources)), clock);
+            QTemporaryDir history;
+            HistoryRecorder recorder(clock, history.path());
+            NetworkTab tab(provider, recorder);
+            provider.refreshConnection();
+            ASSERT_TRUE(support::settle([&] { return !provider.isRefreshing(); }));
 
-        EXPECT_EQ(textOf(tab, QStringLiteral("connectionLabel")), c.label);
-        EXPECT_FALSE(child<QWidget>(tab, QStringLiteral("addressLine"))->isHidden());
-        EXPECT_EQ(textOf(tab, QStringLiteral("connectionAddress")), QLatin1String(c.address));
-        for (const Row& r : c.rows) {
-            SCOPED_TRACE(r.id);
-            auto* row = child<QWidget>(tab, QStringLiteral("interfaceRow:") + QLatin1String(r.id));
-            ASSERT_TRUE(row);
-            EXPECT_EQ(textOf(*row, QStringLiteral("interfaceKind")), r.kind);
-            EXPECT_EQ(textOf(*row, QStringLiteral("interfaceAddress")), QLatin1String(r.address));
-            EXPECT_EQ(textOf(*row, QStringLiteral("interfaceSent")), QLatin1String(r.sent));
-            EXPECT_EQ(textOf(*row, QStringLiteral("interfaceReceived")), QLatin1String(r.received));
+            EXPECT_EQ(textOf(tab, QStringLiteral("connectionLabel")), inSpanish ? c.spanishLabel : c.label);
+            EXPECT_EQ(symbolOf(tab, QStringLiteral("connectionSymbol")), QLatin1String(c.symbol));
+            EXPECT_EQ(!child<QWidget>(tab, QStringLiteral("addressLine"))->isHidden(), c.address != nullptr);
+            if (c.address) {
+                EXPECT_EQ(textOf(tab, QStringLiteral("connectionAddress")), QLatin1String(c.address));
+            }
+            for (const Row& r : c.rows) {
+                SCOPED_TRACE(r.id);
+                auto* row = child<QWidget>(tab, QStringLiteral("interfaceRow:") + QLatin1String(r.id));
+                ASSERT_TRUE(row);
+                // Cellular is the one kind with a Spanish name; Wi-Fi, Ethernet and VPN read the same.
+                const bool translated = inSpanish && r.kind == NetworkLabels::kindCellular;
+                EXPECT_EQ(textOf(*row, QStringLiteral("interfaceKind")),
+                          translated ? QStringLiteral("Red m\u00f3vil") : r.kind);
+                EXPECT_EQ(textOf(*row, QStringLiteral("interfaceAddress")), QString::fromUtf8(r.address));
+                EXPECT_EQ(textOf(*row, QStringLiteral("interfaceSent")), QLatin1String(r.sent));
+                EXPECT_EQ(textOf(*row, QStringLiteral("interfaceReceived")), QLatin1String(r.received));
+            }
+            EXPECT_EQ(provider.current().interfaces.size(), c.rows.size());
+            support::finishBackgroundJobs();
         }
-        EXPECT_EQ(provider.current().interfaces.size(), c.rows.size());
-        support::finishBackgroundJobs();
-    }
+    });
 }

@@ -11,6 +11,7 @@
 #include "history/DayFile.h"
 #include "history/ReferenceTime.h"
 #include "model/BatteryProvider.h"
+#include "support/BothLanguages.h"
 #include "support/EventLoop.h"
 #include "support/ManualClock.h"
 #include "support/TestEnvironment.h"
@@ -264,44 +265,64 @@ TEST(PowerTab, DischargingWithoutTemperatureAndFullAtRest)
     EXPECT_EQ(textOf(rest, "powerTile"), QStringLiteral("0.0 W"));
 }
 
-// Fixture machines as the page shows them, the figures worked out by hand
-// from the fixture's files (µWh, µAh, µW, µA, µV).
+// Fixture machines as the page shows them in English and in Spanish, the
+// figures worked out by hand from the fixture's files (µWh, µAh, µW, µA, µV;
+// the newer fixtures carry the working in a README).
 TEST(PowerTab, FixtureMachinesShowTheirFiguresAsWorkedOutByHand)
 {
+    struct Texts { const char* detail, *status; };
     struct Case {
         const char* machine;
-        const char* percent, *detail, *status;
+        const char* percent;
+        Texts english, spanish;
         QColor dot;
         const char* voltage, *current, *power;
         bool powerRow;
     };
+    const Texts pluggedIn{"Not Charging", "Plugged In"};
+    const Texts enchufado{"Sin cargar", "Enchufado"};
     const Case cases[] = {
         // On mains, held at 80 % (40 of 50 Wh) with no rate: plugged in, not charging.
-        {"plugged-not-charging", "80%", "Not Charging", "Plugged In", paletteGreen(), "12.60 V", "0 mA", "0.0 W", false},
+        {"plugged-not-charging", "80%", pluggedIn, enchufado, paletteGreen(), "12.60 V", "0 mA", "0.0 W", false},
+        // The same battery on a USB-C power-delivery adapter, the only one there is.
+        {"usb-c-adapter", "80%", pluggedIn, enchufado, paletteGreen(), "12.60 V", "0 mA", "0.0 W", false},
+        // A plain USB port and a peripheral's charger are no adapter: on battery.
+        {"usb-not-adapter", "80%", {"Calculating\u2026", "On Battery"}, {"Calculando\u2026", "Con bater\u00eda"},
+         palettePrimary(), "12.60 V", "0 mA", "0.0 W", false},
         // 0.8 A × 12.0 V + 0.4 A × 11.0 V = 9.6 + 4.4 = 14.0 W, at BAT0's 12.0 V
         // 1166 mA (12.000 V × 1.166 A = 13.99 W); 42.0 Wh of 70.0: 60 %, 3 h left.
-        {"pack-charge-voltages", "60%", "3h 0m", "On Battery", palettePrimary(), "12.00 V", "1166 mA", "14.0 W", true},
+        {"pack-charge-voltages", "60%", {"3h 0m", "On Battery"}, {"3h 0m", "Con bater\u00eda"}, palettePrimary(),
+         "12.00 V", "1166 mA", "14.0 W", true},
         // 2.0 Ah at 1.0 A through 12.0 V (24 Wh at 12 W) beside 22 Wh at 11 W:
         // 46 Wh at 23 W, 2h 0m; 23 W at 12.0 V is 1916 mA (22.99 W).
-        {"pack-charge-and-energy", "50%", "2h 0m", "On Battery", palettePrimary(), "12.00 V", "1916 mA", "23.0 W", true},
+        {"pack-charge-and-energy", "50%", {"2h 0m", "On Battery"}, {"2h 0m", "Con bater\u00eda"}, palettePrimary(),
+         "12.00 V", "1916 mA", "23.0 W", true},
+        // The working battery has no present voltage: its design 11.0 V carries
+        // amount, rate and the pack's figures. 11 + 11 = 22 W; 22 W / 11.0 V =
+        // 2000 mA; 11.00 V × 2000 mA = 22.0 W; 44 of 88 Wh, 2h 0m.
+        {"pack-no-present-voltage", "50%", {"2h 0m", "On Battery"}, {"2h 0m", "Con bater\u00eda"}, palettePrimary(),
+         "11.00 V", "2000 mA", "22.0 W", true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.machine);
-        PowerRig rig(fixtureBattery(c.machine));
-        PowerTab& tab = rig.open();
-        EXPECT_EQ(textOf(tab, "batteryPercent"), QLatin1String(c.percent));
-        EXPECT_EQ(textOf(tab, "batteryDetail"), QLatin1String(c.detail));
-        EXPECT_EQ(textOf(tab, "powerStatus"), QLatin1String(c.status));
-        EXPECT_EQ(tab.findChild<StatusDot*>(QStringLiteral("statusDot"))->color(), c.dot);
-        EXPECT_EQ(textOf(tab, "voltageTile"), QLatin1String(c.voltage));
-        EXPECT_EQ(textOf(tab, "currentTile"), QLatin1String(c.current));
-        EXPECT_EQ(textOf(tab, "powerTile"), QLatin1String(c.power));
-        EXPECT_EQ(shows(tab, "powerRow"), c.powerRow);
-        if (c.powerRow) {
-            EXPECT_EQ(textOf(tab, "powerLabel"), QStringLiteral("Draw"));
-            EXPECT_EQ(textOf(tab, "powerValue"), QLatin1String(c.power));
+    Dunmorra::Test::inEnglishAndSpanish([&](bool inSpanish) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.machine) + (inSpanish ? " (es)" : " (en)"));
+            const Texts& texts = inSpanish ? c.spanish : c.english;
+            PowerRig rig(fixtureBattery(c.machine));
+            PowerTab& tab = rig.open();
+            EXPECT_EQ(textOf(tab, "batteryPercent"), QLatin1String(c.percent));
+            EXPECT_EQ(textOf(tab, "batteryDetail"), QString::fromUtf8(texts.detail));
+            EXPECT_EQ(textOf(tab, "powerStatus"), QString::fromUtf8(texts.status));
+            EXPECT_EQ(tab.findChild<StatusDot*>(QStringLiteral("statusDot"))->color(), c.dot);
+            EXPECT_EQ(textOf(tab, "voltageTile"), QLatin1String(c.voltage));
+            EXPECT_EQ(textOf(tab, "currentTile"), QLatin1String(c.current));
+            EXPECT_EQ(textOf(tab, "powerTile"), QLatin1String(c.power));
+            EXPECT_EQ(shows(tab, "powerRow"), c.powerRow);
+            if (c.powerRow) {
+                EXPECT_EQ(textOf(tab, "powerLabel"), inSpanish ? QStringLiteral("Consumo") : QStringLiteral("Draw"));
+                EXPECT_EQ(textOf(tab, "powerValue"), QLatin1String(c.power));
+            }
         }
-    }
+    });
 }
 
 TEST(PowerTab, CapacityRowsAndTheirDividerFollowTheReadings)

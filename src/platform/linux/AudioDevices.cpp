@@ -149,12 +149,10 @@ struct AudioServerConnection::Impl {
     pa_context* context = nullptr;
     // Where no server runs, each attempt builds a whole client (its
     // configuration read, a 64 MiB shared pool mapped, each socket tried)
-    // only to learn that again. After failed attempts in a row the attempts
-    // thin out to one reading in four (12 s at the application's pace): a
-    // server that starts later is still found where the library looks, a
-    // few seconds later.
-    int failedConnects = 0;
-    int readingsToSkip = 0;
+    // only to learn that again: after failed attempts in a row they thin
+    // out, and a server that starts later is still found where the library
+    // looks, a few seconds later.
+    ConnectionAttempts attempts;
 
     ~Impl()
     {
@@ -193,7 +191,7 @@ struct AudioServerConnection::Impl {
 
     // Makes sure a ready connection exists, reconnecting once when the
     // server went away since the last reading.
-    bool ensureReady(Clock::time_point until)
+    bool ensureReady(Clock::time_point until, Clock::time_point attemptTime)
     {
         if (!loop)
             loop = pa_mainloop_new();
@@ -208,10 +206,8 @@ struct AudioServerConnection::Impl {
                 dropContext();
         }
         if (!context) {
-            if (readingsToSkip > 0) {
-                --readingsToSkip;
+            if (!attempts.due(attemptTime))
                 return false;
-            }
             // The library looks for the server where all its clients do
             // (PULSE_SERVER, the client configuration, PULSE_RUNTIME_PATH,
             // XDG_RUNTIME_DIR/pulse, its fallback under the home folder, the
@@ -224,31 +220,30 @@ struct AudioServerConnection::Impl {
             if (!context)
                 return false;
             if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-                connectFailed();
+                connectFailed(attemptTime);
                 return false;
             }
         }
         while (pa_context_get_state(context) != PA_CONTEXT_READY) {
             if (contextDead() || Clock::now() >= until || !iterate(until)) {
-                connectFailed();
+                connectFailed(attemptTime);
                 return false;
             }
         }
-        failedConnects = 0;
+        attempts.succeeded();
         return true;
     }
 
-    void connectFailed()
+    void connectFailed(Clock::time_point attemptTime)
     {
         dropContext();
-        ++failedConnects;
-        readingsToSkip = failedConnects >= 3 ? 3 : failedConnects - 1;
+        attempts.failed(attemptTime);
     }
 
-    std::optional<AudioServerState> read()
+    std::optional<AudioServerState> read(Clock::time_point attemptTime)
     {
         const auto until = Clock::now() + deadline;
-        if (!ensureReady(until))
+        if (!ensureReady(until, attemptTime))
             return std::nullopt;
 
         Reading reading;
@@ -298,10 +293,10 @@ AudioServerConnection::AudioServerConnection(std::string clientName, std::chrono
 
 AudioServerConnection::~AudioServerConnection() = default;
 
-std::optional<AudioServerState> AudioServerConnection::read()
+std::optional<AudioServerState> AudioServerConnection::read(ConnectionAttempts::Clock::time_point now)
 {
     std::lock_guard lock(m_mutex);
-    return m_impl->read();
+    return m_impl->read(now);
 }
 
 } // namespace Dunmorra::Platform

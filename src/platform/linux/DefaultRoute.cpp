@@ -3,6 +3,9 @@
 #include "platform/linux/TextFile.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string_view>
 
 namespace Dunmorra::Platform {
@@ -15,9 +18,9 @@ namespace {
 constexpr unsigned kRouteUp = 0x0001;
 constexpr unsigned kRouteReject = 0x0200;
 
-std::optional<unsigned> parseHex(std::string_view s)
+std::optional<std::uint32_t> parseHex(std::string_view s)
 {
-    unsigned value = 0;
+    std::uint32_t value = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, 16);
     if (ec != std::errc() || end != s.data() + s.size())
         return std::nullopt;
@@ -55,13 +58,18 @@ DefaultRoute::DefaultRoute(std::string root)
 
 std::vector<std::string> DefaultRoute::interfaces() const
 {
-    std::vector<std::string> out;
-    const auto add = [&out](std::string_view name) {
+    struct Route {
+        std::string name;
+        std::uint64_t metric;
+    };
+    std::vector<Route> routes;
+    const auto add = [&routes](std::string_view name, std::optional<std::uint64_t> metric) {
         if (!name.empty() && name != "lo")
-            out.emplace_back(name);
+            routes.push_back({std::string(name), metric.value_or(std::numeric_limits<std::uint64_t>::max())});
     };
 
-    // "Iface Destination Gateway Flags RefCnt Use Metric Mask ...", after a header line.
+    // "Iface Destination Gateway Flags RefCnt Use Metric Mask ...", after a
+    // header line; the metric in decimal.
     if (readTextFile(m_ipv4Path, m_buffer)) {
         forEachLine(m_buffer, [&](std::string_view rest) {
             std::string_view f[8];
@@ -70,10 +78,11 @@ std::vector<std::string> DefaultRoute::interfaces() const
             if (f[7].empty() || f[0] == "Iface")
                 return;
             if (allZeros(f[1]) && allZeros(f[7]) && usable(f[3]))
-                add(f[0]);
+                add(f[0], parseNumber<std::uint64_t>(f[6]));
         });
     }
-    // "dest plen src plen nexthop metric refcnt use flags device", no header.
+    // "dest plen src plen nexthop metric refcnt use flags device", no header;
+    // the metric in hex.
     if (readTextFile(m_ipv6Path, m_buffer)) {
         forEachLine(m_buffer, [&](std::string_view rest) {
             std::string_view f[10];
@@ -82,11 +91,19 @@ std::vector<std::string> DefaultRoute::interfaces() const
             if (f[9].empty())
                 return;
             if (allZeros(f[0]) && allZeros(f[1]) && usable(f[8]))
-                add(f[9]);
+                add(f[9], parseHex(f[5]));
         });
     }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+    // The kernel sends through the route of lowest metric: that order, each
+    // link once at its lowest.
+    std::sort(routes.begin(), routes.end(), [](const Route& a, const Route& b) {
+        return a.metric != b.metric ? a.metric < b.metric : a.name < b.name;
+    });
+    std::vector<std::string> out;
+    for (const Route& r : routes) {
+        if (std::find(out.begin(), out.end(), r.name) == out.end())
+            out.push_back(r.name);
+    }
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/WindowPlacement.h"
 
+#include "platform/ScreenScale.h"
 #include "platform/linux/WaylandConnection.h"
 
 #include "plasma-shell-client-protocol.h"
@@ -98,7 +99,10 @@ bool placeWindow(QWindow* window, QPoint topLeft)
     org_kde_plasma_surface* surface = plasmaSurfaceOf(window);
     if (!surface)
         return false;
-    org_kde_plasma_surface_set_position(surface, topLeft.x(), topLeft.y());
+    // KWin counts in its own logical pixels, which QT_SCALE_FACTOR does not
+    // divide as it divides the application's.
+    const QPoint at = nativeFromLogical(topLeft, ScreenScale::ofScreens());
+    org_kde_plasma_surface_set_position(surface, at.x(), at.y());
     wl_display_flush(Wayland::display());
     return true;
 }

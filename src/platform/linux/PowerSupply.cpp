@@ -5,6 +5,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace Dunmorra::Platform {
@@ -34,16 +35,39 @@ std::vector<std::string> supplyNames(const std::string& dirPath)
 
 } // namespace
 
+namespace {
+
+// Whether the supply is the machine's own adapter: a mains adapter, or a
+// USB-C port that negotiates power for the system (it has a usb_type beside
+// its online state; a plain USB port for peripherals has neither). A
+// peripheral's own charger (scope Device) powers that peripheral only.
+std::optional<bool> adapterOnline(const std::string& base)
+{
+    const auto type = readAttribute(base + "type");
+    if (!type)
+        return std::nullopt;
+    const std::string_view kind = trimmed(*type);
+    const auto online = readIntegerAttribute(base + "online");
+    if (kind == "USB") {
+        if (!online || !readAttribute(base + "usb_type"))
+            return std::nullopt;
+    } else if (kind != "Mains") {
+        return std::nullopt;
+    }
+    if (const auto scope = readAttribute(base + "scope"); scope && trimmed(*scope) == "Device")
+        return std::nullopt;
+    // 1 a fixed supply, 2 a programmable one (USB PD PPS).
+    return online && *online >= 1;
+}
+
+} // namespace
+
 PowerState PowerSupplies::read() const
 {
     PowerState state(batteries());
     for (const auto& name : supplyNames(m_dir)) {
-        const std::string base = m_dir + name + "/";
-        const auto type = readAttribute(base + "type");
-        if (!type || trimmed(*type) != "Mains")
-            continue;
-        const auto online = readIntegerAttribute(base + "online");
-        state.mainsOnline = state.mainsOnline.value_or(false) || (online && *online == 1);
+        if (const auto online = adapterOnline(m_dir + name + "/"))
+            state.mainsOnline = state.mainsOnline.value_or(false) || *online;
     }
     return state;
 }

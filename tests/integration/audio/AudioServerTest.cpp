@@ -2,13 +2,14 @@
 #include "model/AudioProvider.h"
 #include "model/AudioSnapshot.h"
 #include "model/WorkerPool.h"
+#include "support/ManualClock.h"
 #include "tabs/AudioTab.h"
 
 #include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -379,35 +380,55 @@ TEST_F(AudioServer, FoundWhereItsOwnClientsFindIt)
 }
 
 // Where nothing answers, each attempt builds a whole client to learn that
-// again: the attempts thin out, and a server named afterwards is still found.
-TEST_F(AudioServer, WithNoServerAnsweringAttemptsThinOutAndAServerThatComesIsFound)
+// again: over an hour of readings on the provider's own clock the attempts
+// thin out, yet a server that starts at the worst moment (just after an
+// attempt found nothing) is found within 12 s.
+TEST_F(AudioServer, AServerThatStartsAnHourLaterIsFoundWithin12Seconds)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    // A socket that hangs up at once: a server that is not there, counted.
-    QLocalServer refusing;
-    ASSERT_TRUE(refusing.listen(dir.filePath("refusing.sock")));
+    const QString dir = env("HALVORIN_PULSE_DIR") + QStringLiteral("/an-hour-later");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    ExtraServer later{dir};
+    // Until the server starts, its socket hangs up at once: an attempt, counted.
+    QLocalServer notYet;
+    ASSERT_TRUE(notYet.listen(dir + QStringLiteral("/pulse.sock")));
     int attempts = 0;
-    QObject::connect(&refusing, &QLocalServer::newConnection, [&] {
-        while (QLocalSocket* s = refusing.nextPendingConnection()) {
+    QObject::connect(&notYet, &QLocalServer::newConnection, [&] {
+        while (QLocalSocket* s = notYet.nextPendingConnection()) {
             ++attempts;
             s->abort();
             s->deleteLater();
         }
     });
-    AudioProvider provider;
-    constexpr int kReadings = 12;
-    {
-        QProcessEnvironment environment;
-        environment.insert("PULSE_SERVER", "unix:" + refusing.fullServerName());
-        ScopedEnvironment scoped(environment, {"PULSE_SERVER"});
-        for (int i = 0; i < kReadings; ++i)
-            EXPECT_EQ(passOnce(provider), AudioSnapshot::empty());
-        QTest::qWait(100); // the last hang-up's event
-    }
-    EXPECT_GE(attempts, 3) << "it keeps trying";
-    EXPECT_LE(attempts, kReadings / 2) << "one attempt a reading";
-    EXPECT_TRUE(passUntil(provider, [](const AudioSnapshot& s) { return s.allOutputDevices.size() == 2; }));
+    QProcessEnvironment environment;
+    environment.insert("PULSE_SERVER", "unix:" + dir + "/pulse.sock");
+    ScopedEnvironment scoped(environment, {"PULSE_SERVER"});
+
+    Dunmorra::Test::ManualClock clock;
+    AudioProvider provider({}, AudioNameLookup::system(), clock);
+    // One pass at the application's pace, back as soon as its reading lands.
+    const auto pass = [&]() -> const AudioSnapshot& {
+        clock.advance(3.0);
+        QSignalSpy landed(&provider, &AudioProvider::currentChanged);
+        provider.sample();
+        EXPECT_TRUE(landed.wait(15'000)) << "the reading hung";
+        return provider.current();
+    };
+    constexpr int kAnHour = 3600 / 3;
+    for (int i = 0; i < kAnHour; ++i)
+        ASSERT_EQ(pass(), AudioSnapshot::empty());
+    EXPECT_GE(attempts, kAnHour / 10) << "it kept trying";
+    EXPECT_LE(attempts, kAnHour / 2) << "one attempt a reading";
+
+    const int before = attempts;
+    for (int i = 0; i < 20 && attempts == before; ++i)
+        pass();
+    ASSERT_GT(attempts, before) << "no attempt in a minute";
+    notYet.close();
+    ASSERT_TRUE(server("start", dir));
+    int passes = 1;
+    while (pass().allOutputDevices.size() != 2 && passes < 40)
+        ++passes;
+    EXPECT_LE(passes * 3, 12) << "found after " << passes * 3 << " s";
 }
 
 // Last: these stop and restart the server under the provider's connection.

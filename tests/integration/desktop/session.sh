@@ -4,6 +4,7 @@
 # stopped on exit, also when a test fails.
 . "$(dirname "$0")/../private-namespaces.sh"
 enter_private_namespaces "$0" "$@"
+. "$(dirname "$0")/../private-bus.sh"
 TMP="$(mktemp -d)"
 X_PID=""
 TRAY_PID=""
@@ -13,7 +14,12 @@ cleanup() {
     for pid in "$APP_PID" "$TRAY_PID" "$X_PID" "$BUS_PID"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     done
-    rm -rf "$TMP"
+    # Nothing still writes in the folder as it goes (the bus is no child).
+    for pid in "$APP_PID" "$TRAY_PID" "$X_PID"; do
+        [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
+    done
+    # What is left behind is said, but never fails a test that passed.
+    rm -rf "$TMP" 2>/dev/null || echo "note: could not remove all of $TMP" >&2
 }
 trap cleanup EXIT INT TERM
 
@@ -50,9 +56,7 @@ DISPLAY=":$(cat "$TMP/display")"
 export DISPLAY
 wait_for 'xdpyinfo' || fail "the X server does not answer"
 
-if ! OUT="$(dbus-daemon --session --fork --print-address=1 --print-pid=1)"; then
-    fail "dbus-daemon could not start a session bus"
-fi
-DBUS_SESSION_BUS_ADDRESS="$(echo "$OUT" | sed -n 1p)"
-BUS_PID="$(echo "$OUT" | sed -n 2p)"
-export DBUS_SESSION_BUS_ADDRESS
+# A bus that activates nothing: the application's look at the desktop's
+# settings would otherwise start the installed portals, and with them a file
+# system mounted in the runtime folder.
+start_private_bus "$TMP" || fail "dbus-daemon could not start a session bus"

@@ -1,13 +1,10 @@
-#include "history/HistoryRecorder.h"
-#include "model/NetworkProvider.h"
-#include "tabs/network/NetworkTab.h"
+#include "NetworkTabRig.h"
 
 #include "support/EventLoop.h"
 #include "support/TestEnvironment.h"
 
 #include <QImage>
 #include <QLabel>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,16 +19,11 @@ TEST(WithNetworkManager, NetworkTabShowsTheWiFiName)
     options.root = support::fixturePath(QStringLiteral("net/laptop")).toStdString();
     options.sessionBus = true;
     options.toolDirectories = {};
-    NetworkProvider provider(NetworkProvider::linuxReaders(options.root),
-                             std::make_shared<const ConnectionResolver>(ConnectionResolver::linuxSources(options)));
-    QTemporaryDir history;
-    HistoryRecorder recorder(Clock::system(), history.path());
-    NetworkTab tab(provider, recorder);
-    tab.resize(900, 700);
-    tab.show();
+    support::NetworkTabRig rig(options);
+    NetworkTab& tab = rig.tab;
 
     tab.reload();
-    ASSERT_TRUE(support::settle([&] { return !provider.isRefreshing(); }));
+    ASSERT_TRUE(support::settle([&] { return !rig.provider.isRefreshing(); }));
     auto* label = tab.findChild<QLabel*>(QStringLiteral("connectionLabel"));
     auto* ssid = tab.findChild<QLabel*>(QStringLiteral("connectionSSID"));
     ASSERT_TRUE(label && ssid);

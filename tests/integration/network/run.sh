@@ -4,13 +4,15 @@
 set -eu
 BIN="$1"
 HERE="$(cd "$(dirname "$0")" && pwd)"
+. "$HERE/../private-bus.sh"
 TMP="$(mktemp -d)"
 MOCK_PID=""
 BUS_PID=""
 cleanup() {
     [ -n "$MOCK_PID" ] && kill "$MOCK_PID" 2>/dev/null || true
     [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null || true
-    rm -rf "$TMP"
+    [ -n "$MOCK_PID" ] && wait "$MOCK_PID" 2>/dev/null || true
+    rm -rf "$TMP" 2>/dev/null || echo "note: could not remove all of $TMP" >&2
 }
 trap cleanup EXIT INT TERM
 
@@ -25,13 +27,10 @@ run_selected() {
     "$BIN" --gtest_filter="$1"
 }
 
-if ! OUT="$(dbus-daemon --session --fork --print-address=1 --print-pid=1)"; then
+if ! start_private_bus "$TMP"; then
     echo "FAIL: dbus-daemon could not start a session bus" >&2
     exit 1
 fi
-DBUS_SESSION_BUS_ADDRESS="$(echo "$OUT" | sed -n 1p)"
-BUS_PID="$(echo "$OUT" | sed -n 2p)"
-export DBUS_SESSION_BUS_ADDRESS
 
 /usr/bin/python3 -m dbusmock --session --template networkmanager >"$TMP/mock.log" 2>&1 &
 MOCK_PID=$!

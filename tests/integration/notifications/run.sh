@@ -10,7 +10,7 @@ TMP="$(mktemp -d)"
 BUS_PID=""
 cleanup() {
     [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null || true
-    rm -rf "$TMP"
+    rm -rf "$TMP" 2>/dev/null || echo "note: could not remove all of $TMP" >&2
 }
 trap cleanup EXIT INT TERM
 

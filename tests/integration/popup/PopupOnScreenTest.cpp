@@ -1,6 +1,7 @@
 #include "app/HalvorinsApp.h"
 #include "app/MenuBarLabel.h"
 #include "app/MenuBarPopover.h"
+#include "app/PopupWindow.h"
 #include "model/UserSettings.h"
 #include "support/EventLoop.h"
 #include "support/ManualClock.h"
@@ -65,6 +66,14 @@ bool mapped(QWidget& w)
         const std::optional<QRect> frame = mappedGeometry(w.winId());
         return frame && frame->size() == w.size();
     });
+}
+
+// One property of a window as the X server holds it (xprop's line).
+QString windowProperty(WId window, const char* name)
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QLatin1String(name)});
+    return p.waitForFinished(60'000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
 }
 
 } // namespace
@@ -221,4 +230,20 @@ TEST(PopupOnScreen, TheTrayTooltipFollowsTheFigureAndLeavesThePopupClear)
     trayer.kill();
     trayer.waitForFinished(30'000);
     Dunmorra::Test::settle(); // the environment's first background passes
+}
+
+// Under Xwayland the popup is a top-level window that the window manager
+// would list with the others: mapped, it asks to stay off the task bar, the
+// pager and the window switcher, and still stays above the other windows.
+TEST(PopupOnScreen, AsATopLevelItStaysOffTheTaskBarAndTheSwitcher)
+{
+    QWidget popup(nullptr, PopupWindow::flagsFor(PopupWindow::Kind::toplevel));
+    popup.resize(320, 200);
+    PopupWindow window(&popup, PopupWindow::Kind::toplevel);
+    window.show();
+    ASSERT_TRUE(Dunmorra::Test::settle([&] { return mappedGeometry(popup.winId()).has_value(); }));
+    const QString state = windowProperty(popup.winId(), "_NET_WM_STATE");
+    for (const char* wanted : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+                               "_KDE_NET_WM_STATE_SKIP_SWITCHER", "_NET_WM_STATE_ABOVE"})
+        EXPECT_TRUE(state.contains(QLatin1String(wanted))) << wanted << " in " << state.toStdString();
 }

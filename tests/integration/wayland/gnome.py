@@ -7,6 +7,7 @@
                       "key KEYSYM", each answered "ok"
   gnome.py shot PNG   the whole screen, through the shell's screenshot service
   gnome.py windows    every window as "focused title", one a line
+  gnome.py overview   "true" while the shell shows its overview, else "false"
 
 The shell answers screenshots and window lists only to a few bus names of its
 own desktop (the portal's): the test takes one of them on its private bus.
@@ -102,8 +103,15 @@ def windows():
     return 0
 
 
+def overview():
+    shown = bus().get_object("org.gnome.Shell", "/org/gnome/Shell").Get(
+        "org.gnome.Shell", "OverviewActive", dbus_interface="org.freedesktop.DBus.Properties")
+    print("true" if shown else "false")
+    return 0
+
+
 def main(argv):
-    commands = {"pointer": pointer, "shot": shot, "windows": windows}
+    commands = {"pointer": pointer, "shot": shot, "windows": windows, "overview": overview}
     if len(argv) < 2 or argv[1] not in commands:
         print(__doc__, file=sys.stderr)
         return 2

@@ -1,6 +1,8 @@
 #!/bin/sh
 # The tray on GNOME Shell with its AppIndicator extension, headless, clicked
-# through Mutter's remote desktop: the item shows in the top bar; "Open main
+# through Mutter's remote desktop: the item shows in the top bar; on the
+# empty desktop a click beside the popup is seen to leave it open (GNOME
+# tells no application of that click); "Open main
 # window" in the extension's own menu maps the main window and, with another
 # window over it, gives it the focus; a double click (the extension's
 # activation) maps the popup with the focus; a click elsewhere, a second
@@ -38,6 +40,13 @@ show-battery-percentage=false
 
 [org/gnome/desktop/notifications]
 show-banners=false
+
+[org/gnome/desktop/background]
+picture-options='none'
+picture-uri=''
+picture-uri-dark=''
+color-shading-type='solid'
+primary-color='#$BACKGROUND'
 KEYS
 
 # The shell wants logind and upower on a system bus: a private one, mocked.
@@ -90,13 +99,12 @@ REST_X=$((W / 2))
 REST_Y=$((H / 2))
 pointer move "$REST_X" "$REST_Y"
 TOP_BAR=32
+# The shell says when it has left the overview; the desktop then shows its
+# plain colour.
 overview_left() {
-    shot "$TMP/no-item.png" || return 1
-    # The desktop's own background where the overview shows a workspace.
-    [ "$(pixel "$TMP/no-item.png" 4 $((H - 4)))" = "$(pixel "$TMP/no-item.png" $((W - 4)) $((H - 4)))" ] \
-        && [ "$(pixel "$TMP/no-item.png" 4 $((H - 4)))" = "$(pixel "$TMP/no-item.png" $((W / 2)) $((H / 2 + 200)))" ]
+    [ "$($GNOME overview)" = false ] && shot "$TMP/no-item.png" && background_shown "$TMP/no-item.png"
 }
-wait_for overview_left || fail "the shell stays in the overview"
+wait_for overview_left || fail "the shell stays in the overview (overview shown: $($GNOME overview))"
 PANEL_EDGE=top
 PANEL_H=$TOP_BAR
 # The right half of the top bar, clear of the clock.
@@ -113,6 +121,29 @@ shot "$SHOTS/gnome-item.png"
 windows() { $GNOME windows; }
 main_focused() { windows | grep -q '^true Overview — Halvorin$'; }
 cover_focused() { windows | grep -q '^true Cover$'; }
+popup() { windows | grep -E '^(true|false) Halvorin$'; }
+
+# A click on the empty desktop, with no other window open: the focus stays
+# with the popup (with a window open, the click gives that one the focus,
+# and the popup closes, as below), and GNOME tells no application of the
+# click: mutter lets a client learn of a click outside its windows only
+# through a popup opened on a click or key press of its own, never on the
+# top bar's. The popup stays open, as the README says; seen closing, the
+# README and this step change. Escape closes it.
+pointer move "$IX" "$IY"
+sleep 0.2
+pointer double 1
+wait_for 'popup | grep -q ^true' || fail "a double click on the item mapped no popup with the focus ($(windows | tr '\n' ';'))"
+click "$REST_X" "$REST_Y" 1
+# One more round with the shell before looking.
+shot "$SHOTS/gnome-desktop-click.png"
+if popup | grep -q ^true; then
+    echo "gnome: a click on the empty desktop left the popup open, as GNOME tells no application of it"
+else
+    echo "gnome: a click on the empty desktop closed the popup: the README's word on GNOME is out of date"
+fi
+pointer key 0xff1b
+wait_for '! popup' || fail "Escape left the popup mapped ($(windows | tr '\n' ';'))"
 
 # The extension's own menu acts: "Open main window" maps the window, focused.
 choose open first
@@ -133,7 +164,6 @@ echo "gnome: Open main window in the extension's menu brought the covered main w
 # The popup: the extension activates the item on a double click (a single
 # one opens its menu); the popup takes the focus, and a click elsewhere
 # unmaps it. Mutter places it.
-popup() { windows | grep -E '^(true|false) Halvorin$'; }
 pointer move "$IX" "$IY"
 sleep 0.2
 pointer double 1

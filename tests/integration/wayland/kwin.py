@@ -2,9 +2,15 @@
 """What a test asks of KWin over the session bus.
 
   kwin.py shot PNG      the whole workspace, through ScreenShot2 (KWin started
-                        with KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1)
-  kwin.py windows LOG   every window as "active x y w h class caption", one a line:
-                        a script KWin runs prints them to its own log, LOG
+                        with KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1), in
+                        KWin's logical pixels at every scale
+  kwin.py windows LOG   every window as "active x y w h taskbar switcher class
+                        caption", one a line (taskbar and switcher: whether
+                        the task manager and the window switcher list it): a
+                        script KWin runs prints them to its own log, LOG
+  kwin.py panels LOG    every panel (a dock window) as "x y w h", one a line
+  kwin.py popups LOG    every menu and tooltip a client shows, as "menu x y w h"
+                        or "tooltip x y w h", one a line
 """
 import os
 import subprocess
@@ -36,7 +42,7 @@ def shot(png):
     os.close(write_end)
     try:
         reply = dbus.SessionBus().get_object("org.kde.KWin", "/org/kde/KWin/ScreenShot2").CaptureWorkspace(
-            {"native-resolution": True}, pipe, dbus_interface="org.kde.KWin.ScreenShot2", timeout=30)
+            {"native-resolution": False}, pipe, dbus_interface="org.kde.KWin.ScreenShot2", timeout=30)
     except dbus.DBusException as e:
         print("ScreenShot2: %s" % e, file=sys.stderr)
         return 1
@@ -55,24 +61,44 @@ def shot(png):
     return 0
 
 
-SCRIPT = """
-const marker = "%s";
+WINDOWS = """
 for (const w of workspace.clientList()) {
     if (w.desktopWindow || w.dock || !w.managed)
         continue;
     const g = w.frameGeometry;
-    print(marker, w === workspace.activeClient, g.x, g.y, g.width, g.height, w.resourceClass || "-", w.caption);
+    print(marker, w === workspace.activeClient, g.x, g.y, g.width, g.height, !w.skipTaskbar, !w.skipSwitcher,
+          w.resourceClass || "-", w.caption);
 }
-print(marker, "end");
+"""
+
+PANELS = """
+for (const w of workspace.clientList()) {
+    if (!w.dock)
+        continue;
+    const g = w.frameGeometry;
+    print(marker, g.x, g.y, g.width, g.height);
+}
+"""
+
+POPUPS = """
+for (const w of workspace.clientList()) {
+    if (!w.popupWindow)
+        continue;
+    const g = w.frameGeometry;
+    print(marker, w.tooltip ? "tooltip" : "menu", g.x, g.y, g.width, g.height);
+}
 """
 
 
-def windows(log):
+def run_script(body, log):
+    """Runs body in KWin, which prints each line it makes, after marker, to
+    its own log; prints those lines."""
     import dbus
-    marker = "windows-%d-%d" % (os.getpid(), int(time.time() * 1000))
+    marker = "script-%d-%d" % (os.getpid(), int(time.time() * 1000))
     with tempfile.NamedTemporaryFile("w", suffix=".js", delete=False) as f:
-        f.write(SCRIPT % marker)
+        f.write('const marker = "%s";\n%s\nprint(marker, "end");\n' % (marker, body))
         path = f.name
+    scripting = None
     try:
         scripting = dbus.SessionBus().get_object("org.kde.KWin", "/Scripting")
         scripting.loadScript(path, marker, dbus_interface="org.kde.kwin.Scripting", signature="ss")
@@ -89,18 +115,31 @@ def windows(log):
         print("KWin ran no script", file=sys.stderr)
         return 1
     finally:
-        try:
-            scripting.unloadScript(marker, dbus_interface="org.kde.kwin.Scripting")
-        except Exception:
-            pass
+        if scripting is not None:
+            try:
+                scripting.unloadScript(marker, dbus_interface="org.kde.kwin.Scripting")
+            except dbus.DBusException:
+                pass
         os.unlink(path)
+
+
+def windows(log):
+    return run_script(WINDOWS, log)
+
+
+def panels(log):
+    return run_script(PANELS, log)
+
+
+def popups(log):
+    return run_script(POPUPS, log)
 
 
 def main(argv):
     if len(argv) < 3:
         print(__doc__, file=sys.stderr)
         return 2
-    return {"shot": shot, "windows": windows}[argv[1]](*argv[2:])
+    return {"shot": shot, "windows": windows, "panels": panels, "popups": popups}[argv[1]](*argv[2:])
 
 
 if __name__ == "__main__":

@@ -4,16 +4,28 @@
 # Plasma's own menu maps the main window and, with another window over it,
 # makes it KWin's active window; a left click maps the popup with the focus
 # beside the icon, clear of the panel and within the thickest panel's reach
-# of the screen's edge; a click elsewhere, a second
+# of the screen's edge, at every opening, and never in the task manager or
+# the window switcher; a click elsewhere, a second
 # click on the icon or Escape unmaps it; the popup's own "Open main window"
 # brings the covered window forward, and so does "Settings…" in Plasma's
 # menu, on the Settings tab.
-# Usage: kwin.sh APP POINTER COVER. HALVORIN_SHOTS keeps the screenshots.
+# With SCALE 2 the screen is at 200 % (KWin counts 1600 x 900, the panel
+# draws 3200 x 1800): the popup stands clear of the panel beside the icon,
+# and again with Qt's own scale doubled on top (QT_SCALE_FACTOR=2); the
+# rest is the same at every scale and runs at 100 % alone.
+# Usage: kwin.sh APP POINTER COVER [SCALE]. HALVORIN_SHOTS keeps the screenshots.
 set -eu
 APP="$1"
 POINTER="$2"
 COVER="$3"
+SCALE="${4:-1}"
 NAME=kwin
+if [ "$SCALE" != 1 ]; then
+    NAME="kwin-scale$SCALE"
+    # KWin's Xwayland takes an X display: one of this test's own.
+    . "$(cd "$(dirname "$0")" && pwd)/../private-namespaces.sh"
+    enter_private_namespaces "$0" "$@"
+fi
 . "$(cd "$(dirname "$0")" && pwd)/session.sh"
 W=1600
 H=900
@@ -54,9 +66,23 @@ printf '[Daemon]\nAutolock=false\nLockOnResume=false\n' >"$XDG_CONFIG_HOME/kscre
 
 session_bus
 kbuildsycoca5 >"$TMP/sycoca.log" 2>&1 || fail "kbuildsycoca5 failed"
-KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$KWIN_BIN" --virtual --width "$W" --height "$H" --socket wayland-test \
-    --no-lockscreen >"$TMP/kwin.log" 2>&1 &
+# At 200 % KWin runs Xwayland too, and tells the display it chose to a
+# program it starts.
+XWAYLAND=""
+if [ "$SCALE" != 1 ]; then
+    printf '#!/bin/sh\necho "$DISPLAY" >"%s"\n' "$TMP/x-display" >"$TMP/tell-display.sh"
+    chmod +x "$TMP/tell-display.sh"
+    set -- --xwayland "$TMP/tell-display.sh"
+else
+    set --
+fi
+KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$KWIN_BIN" --virtual --width "$W" --height "$H" --scale "$SCALE" \
+    --socket wayland-test --no-lockscreen "$@" >"$TMP/kwin.log" 2>&1 &
 PIDS="$PIDS $!"
+if [ "$SCALE" != 1 ]; then
+    wait_for '[ -s "$TMP/x-display" ]' || fail "KWin started no Xwayland"
+    XWAYLAND="$(cat "$TMP/x-display")"
+fi
 wait_for '[ -S "$XDG_RUNTIME_DIR/wayland-test" ] && dbus-send --session --print-reply --dest=org.kde.KWin /KWin org.kde.KWin.currentDesktop' \
     || fail "KWin did not start"
 export WAYLAND_DISPLAY=wayland-test
@@ -83,21 +109,28 @@ host_up() {
 }
 wait_for host_up 120 || fail "Plasma's system tray registered no host"
 
-# The panel: along the bottom, its height where the screen stops being the
-# empty desktop's.
-panel_drawn() {
-    shot "$TMP/no-item.png" || return 1
-    [ "$(pixel "$TMP/no-item.png" $((W / 2)) $((H - 2)))" != "$(pixel "$TMP/empty.png" $((W / 2)) $((H - 2)))" ] || return 1
-    PANEL_H=1
-    while [ "$(pixel "$TMP/no-item.png" $((W / 2)) $((H - PANEL_H - 1)))" = "$(pixel "$TMP/no-item.png" $((W / 2)) $((H - 2)))" ]; do
-        PANEL_H=$((PANEL_H + 1))
-    done
-    PANEL_H=$((PANEL_H + 1))
+# The desktop in a plain colour, not the wallpaper installed.
+plain_desktop() {
+    dbus-send --session --print-reply --dest=org.kde.plasmashell /PlasmaShell org.kde.PlasmaShell.evaluateScript \
+        string:"for (const d of desktops()) {
+            d.wallpaperPlugin = 'org.kde.color';
+            d.currentConfigGroup = ['Wallpaper', 'org.kde.color', 'General'];
+            d.writeConfig('Color', '#$BACKGROUND');
+        }" || return 1
+    shot "$TMP/plain.png" && background_shown "$TMP/plain.png"
 }
-wait_for panel_drawn 120 || fail "Plasma drew no panel"
+wait_for plain_desktop 120 || fail "Plasma's desktop did not take a plain colour"
+
+# The panel, as KWin has it: along the bottom of the screen.
+panel_placed() {
+    set -- $($KWIN panels "$TMP/kwin.log" | head -1)
+    [ "$#" -eq 4 ] && [ "$4" -gt 0 ] && [ $(($2 + $4)) -eq "$H" ] || return 1
+    PANEL_H=$4
+}
+wait_for panel_placed 120 || fail "Plasma placed no panel along the bottom ($($KWIN panels "$TMP/kwin.log" | tr '\n' ';'))"
 PANEL_EDGE=bottom
 PANEL_BOX="0 $((H - PANEL_H)) $W $PANEL_H"
-echo "kwin: Plasma's panel is $PANEL_H px high"
+echo "$NAME: Plasma's panel is $PANEL_H px high"
 
 start_pointer "$W" "$H"
 REST_X=$((W / 2))
@@ -108,13 +141,101 @@ shot "$TMP/no-item.png"
 # With no window open: the item shows in the tray.
 start_app
 wait_for item_drawn || fail "the panel drew no item"
-echo "kwin: the item is drawn at $IX,$IY"
-shot "$SHOTS/kwin-item.png"
+echo "$NAME: the item is drawn at $IX,$IY"
+shot "$SHOTS/$NAME-item.png"
 
 windows() { $KWIN windows "$TMP/kwin.log"; }
+# Plasma's menu and the popup are read where KWin has them, once no tooltip
+# shows: a pointer that rests on the item a moment, as on a busy machine,
+# brings up the item's tooltip beside the menu, and its lines read as rows.
+no_tooltip() { ! $KWIN popups "$TMP/kwin.log" | grep -q '^tooltip '; }
+plasma_menu() {
+    no_tooltip && $KWIN popups "$TMP/kwin.log" \
+        | awk '$1 == "menu" { print $2, $3, $4, $5; found = 1; exit } END { exit !found }'
+}
+MENU_BOX=plasma_menu
+# The popup's box as the last opening found it.
+popup_box() { no_tooltip && echo "$X $Y $PW $PH"; }
+POPUP_BOX=popup_box
+
 main_active() { windows | grep -q '^true .* halvorin Overview — Halvorin$'; }
 # KWin names a second window of the same title "Cover <2>".
 cover_active() { windows | grep -Eq '^true .* Cover( <[0-9]+>)?$'; }
+
+# The popup: a left click on the item maps it with the focus, above the
+# panel, beside the icon and never over it, at every opening; it is no
+# window of the task manager's or the window switcher's. A click elsewhere,
+# a second click on the icon and Escape unmap it.
+popup() { windows | grep -v ' — Halvorin$' | grep ' halvorin '; }
+OPENING=0
+open_popup() {
+    OPENING=$((OPENING + 1))
+    click "$IX" "$IY" 1
+    wait_for 'popup | grep -q ^true' || fail "a left click on the item mapped no popup with the focus ($(windows | tr '\n' ';'))"
+    set -- $(popup | head -1)
+    X=$2 Y=$3 PW=$4 PH=$5
+    echo "$NAME: opening $OPENING: clicked $IX,$IY; popup at $X,$Y, $PW x $PH; the panel's edge at $((H - PANEL_H))"
+    # Nothing on Wayland tells how thick the panel is: the popup keeps clear
+    # of the thickest panel there can be (129 of KWin's pixels at every
+    # scale, Qt's own included), so clear of this one too.
+    [ $((Y + PH)) -le "$ITOP" ] || fail "opening $OPENING: the popup ($X,$Y $PW x $PH) covers the icon (from row $ITOP)"
+    edge=$((H - PANEL_H))
+    [ $((Y + PH)) -le "$edge" ] && [ $((Y + PH)) -ge $((H - 129 - 2)) ] \
+        || fail "opening $OPENING: the popup ($X,$Y $PW x $PH) is not clear of the panel's edge at $edge, within 129 px of the screen's"
+    [ "$X" -le "$IX" ] && [ "$IX" -lt $((X + PW)) ] \
+        || fail "opening $OPENING: the popup ($X,$Y $PW x $PH) is not beside the icon at $IX"
+    [ "$6" = false ] || fail "opening $OPENING: the popup shows in the task manager"
+    [ "$7" = false ] || fail "opening $OPENING: the popup shows in the window switcher"
+    if [ "$OPENING" -le 3 ]; then
+        pointer move "$REST_X" "$REST_Y"
+        shot "$SHOTS/$NAME-popup-$OPENING.png"
+    fi
+}
+# A click on the icon: the next opening, or with the popup shown the click
+# that closes it.
+click_icon() { if popup | grep -q ^true; then click "$IX" "$IY" 1; else open_popup; fi; }
+# Opens the popup, checks it, and closes it with a click elsewhere.
+popup_beside_icon() {
+    open_popup
+    click "$REST_X" "$REST_Y" 1
+    wait_for '! popup' || fail "$1: a click elsewhere left the popup mapped ($(windows | tr '\n' ';'))"
+    echo "$NAME: $1: the popup opened beside the icon and closed on a click elsewhere"
+}
+
+# Quits the application and waits until the panel shows the tray without
+# it: the panel as it is then, its clock as it is now, is what the item is
+# looked for against when the application starts again.
+restart_app() {
+    kill "$APP_PID"
+    wait "$APP_PID" 2>/dev/null || true
+    APP_PID=""
+    [ -s "$TMP/empty-tray.png" ] || cp "$TMP/no-item.png" "$TMP/empty-tray.png"
+    wait_for item_gone || fail "the item stayed in the panel after the application quit"
+}
+item_gone() {
+    shot "$TMP/no-item.png" || return 1
+    ! $PICTURE first "$TMP/empty-tray.png" "$TMP/no-item.png" $((IX - 12)) "$ITOP" 24 $((IBOTTOM - ITOP))
+}
+
+if [ "$SCALE" != 1 ]; then
+    popup_beside_icon "scale$SCALE"
+    # Qt's own scale on top of the screen's: the application lays out in
+    # pixels four device pixels wide, KWin in pixels two wide.
+    restart_app
+    export QT_SCALE_FACTOR=2
+    start_app
+    wait_for item_drawn || fail "the panel drew no item for the application at QT_SCALE_FACTOR=2"
+    popup_beside_icon "scale$SCALE-qt2"
+    # Through Xwayland, the same panel's point: beside the icon, and off the
+    # task bar and the window switcher.
+    restart_app
+    unset QT_SCALE_FACTOR
+    export DISPLAY="$XWAYLAND" QT_QPA_PLATFORM=xcb
+    start_app
+    wait_for item_drawn || fail "the panel drew no item for the application under Xwayland"
+    popup_beside_icon "scale$SCALE-xwayland"
+    exit 0
+fi
 
 # The panel's own menu acts: "Open main window" maps the window, active.
 choose open first
@@ -132,33 +253,17 @@ pointer move "$REST_X" "$REST_Y"
 shot "$SHOTS/kwin-covered-after.png"
 echo "kwin: Open main window in Plasma's menu brought the covered main window forward"
 
-# The popup: a left click on the item maps it with the focus, above the
-# panel, beside the icon and never over it; a click elsewhere unmaps it.
-popup() { windows | grep -v ' — Halvorin$' | grep ' halvorin '; }
-click "$IX" "$IY" 1
-wait_for 'popup | grep -q ^true' || fail "a left click on the item mapped no popup with the focus ($(windows | tr '\n' ';'))"
-set -- $(popup | head -1)
-X=$2 Y=$3 PW=$4 PH=$5
-echo "kwin: clicked $IX,$IY; popup at $X,$Y, $PW x $PH; the panel's edge at $((H - PANEL_H))"
-pointer move "$REST_X" "$REST_Y"
-shot "$SHOTS/kwin-popup.png"
-# Nothing on Wayland tells how thick the panel is: the popup keeps clear of
-# the thickest panel there can be (129 px), so clear of this one too.
-[ $((Y + PH)) -le "$ITOP" ] || fail "the popup ($X,$Y $PW x $PH) covers the icon (from row $ITOP)"
-edge=$((H - PANEL_H))
-[ $((Y + PH)) -le "$edge" ] && [ $((Y + PH)) -ge $((H - 129 - 2)) ] \
-    || fail "the popup ($X,$Y $PW x $PH) is not clear of the panel's edge at $edge, within 129 px of the screen's"
-[ "$X" -le "$IX" ] && [ "$IX" -lt $((X + PW)) ] || fail "the popup ($X,$Y $PW x $PH) is not beside the icon at $IX"
+open_popup
 click "$REST_X" "$REST_Y" 1
 wait_for '! popup' || fail "a click elsewhere left the popup mapped ($(windows | tr '\n' ';'))"
 echo "kwin: the popup opened beside the icon and closed on a click elsewhere"
-second_click_closes 'click "$IX" "$IY" 1' 'popup | grep -q ^true'
+second_click_closes click_icon 'popup | grep -q ^true'
 echo "kwin: a second click on the icon closed the popup"
-escape_closes 'click "$IX" "$IY" 1' 'popup | grep -q ^true' 1
+escape_closes open_popup 'popup | grep -q ^true' 1
 echo "kwin: Escape closed the popup"
 
 WORK_BOX="0 0 $W $((H - PANEL_H))"
-popup_row_brings_forward 'click "$IX" "$IY" 1' 'popup | grep -q ^true' cover_active main_active
+popup_row_brings_forward open_popup 'popup | grep -q ^true' cover_active main_active
 echo "kwin: Open main window in the popup brought the covered main window forward"
 
 settings_brings_forward cover_active "windows | grep -q '^true .* halvorin Settings — Halvorin$'"

@@ -1,11 +1,14 @@
 #!/usr/bin/python3
-"""picture.py first A B X Y W H [GAP]: the box (x y w h) of the first thing,
-from the left, that differs between two pictures inside that region of a
-panel.
+"""What a test reads in a screenshot.
 
-A new tray item pushes what stands right of it (a clock) along: the item is
-the first run of changed columns, up to a gap of more than GAP columns (3)
-of background."""
+  picture.py first A B X Y W H [GAP]   the box (x y w h) of the first thing,
+      from the left, that differs between two pictures inside that region of
+      a panel. A new tray item pushes what stands right of it (a clock)
+      along: the item is the first run of changed columns, up to a gap of
+      more than GAP columns (3) of background.
+  picture.py shows PNG RRGGBB X Y [X Y ...]   whether each of those points
+      is that colour, give or take what a compositor's blending and rounding
+      change (a few units a channel)."""
 import subprocess
 import sys
 
@@ -39,5 +42,15 @@ def first(a, b, x, y, w, h, most_gap=3):
     return 0
 
 
+def shows(png, colour, *points):
+    want = [int(colour[i:i + 2], 16) for i in (0, 2, 4)]
+    for x, y in zip(points[::2], points[1::2]):
+        got = rows(png, int(x), int(y), 1, 1)[0]
+        if sum(abs(g - w) for g, w in zip(got, want)) > 24:
+            return 1
+    return 0
+
+
 if __name__ == "__main__":
-    sys.exit(first(*sys.argv[2:]) if sys.argv[1:2] == ["first"] else 2)
+    commands = {"first": first, "shows": shows}
+    sys.exit(commands[sys.argv[1]](*sys.argv[2:]) if sys.argv[1:2] and sys.argv[1] in commands else 2)

@@ -24,7 +24,12 @@ cleanup() {
     for pid in $APP_PID $PIDS; do
         wait "$pid" 2>/dev/null || true
     done
-    if [ -n "${KEEP_TMP:-}" ]; then echo "kept $TMP"; else rm -rf "$TMP"; fi
+    # What is left behind is said, but never fails a test that passed.
+    if [ -n "${KEEP_TMP:-}" ]; then
+        echo "kept $TMP"
+    else
+        rm -rf "$TMP" 2>/dev/null || echo "note: could not remove all of $TMP" >&2
+    fi
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
@@ -126,9 +131,16 @@ item_drawn() {
 # the last three bands of ink. A menu's rounded top edge over a window may
 # read as one more band above them. A menu that slides or fades in on a busy
 # machine is read again until two pictures in a row agree on its rows.
+# Where the compositor tells where the menu is, MENU_BOX is the command that
+# prints its box: then nothing else that shows beside the panel (the item's
+# tooltip) is taken for part of it.
 menu_shown() {
     shot "$TMP/menu-open.png" || return 1
-    box="$($HOST changed "$TMP/menu-closed.png" "$TMP/menu-open.png" $AWAY_BOX)" || return 1
+    if [ -n "${MENU_BOX:-}" ]; then
+        box="$(eval "$MENU_BOX")" || return 1
+    else
+        box="$($HOST changed "$TMP/menu-closed.png" "$TMP/menu-open.png" $AWAY_BOX)" || return 1
+    fi
     set -- $box
     [ "$3" -lt 600 ] && [ "$4" -lt 400 ] || return 1 # a menu, not a window
     mv -f "$TMP/menu-rows" "$TMP/menu-rows.before" 2>/dev/null || true
@@ -168,6 +180,12 @@ choose() {
     click "$1" "$2" 1
 }
 
+# The desktop behind every compositor's panel: one plain colour the test
+# sets, whatever wallpaper the machine has installed, so that what changes
+# on screen is the test's own doing.
+BACKGROUND=2a4b5e
+background_shown() { $PICTURE shows "$1" "$BACKGROUND" 4 $((H / 3)) $((W / 2)) $((H / 3)) $((W - 4)) $((H / 3)); }
+
 # The colour of one pixel of a picture, as RRGGBB.
 pixel() { convert "$1" -crop "1x1+$2+$3" +repage -format '%[hex:p{0,0}]' info:; }
 
@@ -197,22 +215,30 @@ popup_row_brings_forward() {
     shot "$TMP/popup-closed.png"
     eval "$1"
     wait_for "$2" || fail "a click on the item mapped no popup ($(windows | tr '\n' ';'))"
-    rm -f "$TMP/popup-rows" "$TMP/popup-rows.before"
+    rm -f "$TMP/popup-rows" "$TMP/popup-actions" "$TMP/popup-actions.before"
     wait_for popup_rows 30 || fail "no rows of text in the popup ($(tr '\n' ' ' <"$TMP/popup-rows" 2>/dev/null))"
     # Its last rows: "Open main window", "Settings…", "Quit Halvorin".
-    set -- $(tail -n 3 "$TMP/popup-rows" | head -1) "$4"
+    set -- $(head -n 1 "$TMP/popup-actions") "$4"
     click "$1" "$2" 1
     wait_for "$3" || fail "Open main window in the popup did not bring the covered main window forward ($(windows | tr '\n' ';'))"
 }
+# POPUP_BOX, where set, prints the popup's box as the compositor has it.
 popup_rows() {
     shot "$TMP/popup-open.png" || return 1
-    box="$($HOST changed "$TMP/popup-closed.png" "$TMP/popup-open.png" $WORK_BOX)" || return 1
+    if [ -n "${POPUP_BOX:-}" ]; then
+        box="$(eval "$POPUP_BOX")" || return 1
+    else
+        box="$($HOST changed "$TMP/popup-closed.png" "$TMP/popup-open.png" $WORK_BOX)" || return 1
+    fi
     set -- $box
     [ "$3" -lt 600 ] && [ "$4" -lt 600 ] || return 1 # a popup, not a window
-    mv -f "$TMP/popup-rows" "$TMP/popup-rows.before" 2>/dev/null || true
+    mv -f "$TMP/popup-actions" "$TMP/popup-actions.before" 2>/dev/null || true
     $HOST rows "$TMP/popup-open.png" $box >"$TMP/popup-rows" || return 1
-    # Read until two pictures agree, as the panel's menu is.
-    [ "$(wc -l <"$TMP/popup-rows")" -ge 4 ] && cmp -s "$TMP/popup-rows" "$TMP/popup-rows.before"
+    tail -n 3 "$TMP/popup-rows" >"$TMP/popup-actions"
+    # Read until two pictures agree on its actions, as the panel's menu is
+    # read. The rows above them change with each second's figures and
+    # processes: a name's ink moves its row's middle by a pixel or two.
+    [ "$(wc -l <"$TMP/popup-rows")" -ge 4 ] && cmp -s "$TMP/popup-actions" "$TMP/popup-actions.before"
 }
 
 # "Settings…" in the panel's own menu, with another window over the main

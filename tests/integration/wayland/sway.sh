@@ -47,6 +47,7 @@ shot() { grim "$1"; }
 
 cat >"$TMP/sway.conf" <<CONF
 output HEADLESS-1 resolution ${W}x$H
+output * bg #$BACKGROUND solid_color
 # The pointer crosses windows on its way to the bar: focus only by clicks.
 focus_follows_mouse no
 # Windows stack as tabs: a new one covers the one before.
@@ -65,7 +66,7 @@ SWAYSOCK="$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock | head -1)"
 WAYLAND_DISPLAY="$(basename "$(ls "$XDG_RUNTIME_DIR"/wayland-*.lock | head -1)" .lock)"
 export SWAYSOCK WAYLAND_DISPLAY
 wait_for 'swaymsg -t get_outputs' || fail "sway does not answer"
-shot "$TMP/empty.png"
+wait_for 'shot "$TMP/empty.png" && background_shown "$TMP/empty.png"' || fail "sway's background is not the plain colour asked for"
 
 waybar >"$TMP/waybar.log" 2>&1 &
 PIDS="$PIDS $!"

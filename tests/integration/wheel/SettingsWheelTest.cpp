@@ -61,10 +61,12 @@ bool isOrIn(const QWidget* w, const QWidget* control)
 
 // The Settings page in a window of its own on the X server, its daily-data
 // rule on from the start or ticked with the pointer, and a spin box made and
-// polished away from the page before it was put on it. The guard's rest is
-// told by a clock the test moves, so a turn of the wheel lasts exactly as
-// long as the test says.
+// polished away from the page before it was put on it. The window stands
+// away from the screen's corner, where a point on the screen and the same
+// point in the window differ. The guard's rest is told by a clock the test
+// moves, so a turn of the wheel lasts exactly as long as the test says.
 struct Page {
+    static constexpr QPoint kWindowAt{237, 161};
     QTemporaryDir dir;
     UserSettings settings{std::make_unique<QSettings>(dir.filePath(QStringLiteral("s.conf")), QSettings::IniFormat)};
     AlertsMonitor monitor{std::make_unique<AnsweringNotifications>(), &settings};
@@ -88,7 +90,7 @@ struct Page {
         spin->ensurePolished();
         tab->stack()->insertWidget(1, spin);
         WheelGuard::instance()->setClock(clock);
-        tab->setGeometry(0, 0, 820, 500);
+        tab->setGeometry(QRect(kWindowAt, QSize(820, 500)));
         tab->show();
         tab->activateWindow();
         monitor.refreshAuthorizationStatus();
@@ -134,6 +136,24 @@ struct Page {
         return isOrIn(tab->focusWidget(), control) || isOrIn(QApplication::focusWidget(), control);
     }
 
+    // Presses Tab through the server, once round the window's focus chain at
+    // most, until the focus comes to `control`.
+    bool tabReaches(const QWidget* control) const
+    {
+        int stops = 0;
+        for (const QWidget* w : tab->findChildren<QWidget*>())
+            stops += w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+        for (int i = 0; i <= stops; ++i) {
+            const QWidget* before = QApplication::focusWidget();
+            if (!xdotool({QStringLiteral("key"), QStringLiteral("Tab")}))
+                return false;
+            Dunmorra::Test::settle([&] { return QApplication::focusWidget() != before; }, 5'000);
+            if (focused(control))
+                return true;
+        }
+        return false;
+    }
+
     bool untouched() const
     {
         return !settings.contains(QLatin1String(SettingKeys::cpuThreshold))
@@ -148,13 +168,15 @@ struct Page {
 // never clicked scrolls the page; and a turn that begins on the page goes on
 // scrolling it while each control passes under the pointer. Nothing is
 // edited and no control takes the focus, whether the rule's controls were
-// there when the page was made or came with a tick.
+// there when the page was made or came with a tick; and Tab still reaches
+// each control afterwards.
 TEST(SettingsWheel, RealNotchesScrollThePageOverEveryValueControl)
 {
     for (const bool onAtStart : {true, false}) {
         SCOPED_TRACE(onAtStart ? "rule on at start" : "rule ticked later");
         Page page(onAtStart);
         ASSERT_TRUE(page.slider && page.limit && page.spin);
+        ASSERT_EQ(page.tab->mapToGlobal(QPoint(0, 0)), Page::kWindowAt) << "the window is not where it was put";
         if (!onAtStart)
             ASSERT_TRUE(page.tickRule()) << "the rule's tick did not show its options";
         ASSERT_TRUE(page.limit->isVisible());
@@ -194,6 +216,10 @@ TEST(SettingsWheel, RealNotchesScrollThePageOverEveryValueControl)
             EXPECT_FALSE(page.focused(control));
             EXPECT_TRUE(page.untouched());
         }
+        for (QWidget* control : {static_cast<QWidget*>(page.slider), static_cast<QWidget*>(page.limit),
+                                 static_cast<QWidget*>(page.spin)})
+            EXPECT_TRUE(page.tabReaches(control)) << control->metaObject()->className() << " is out of Tab's reach";
+        EXPECT_TRUE(page.untouched());
     }
 }
 
