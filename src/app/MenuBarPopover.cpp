@@ -9,6 +9,7 @@
 #include "components/SparklineView.h"
 #include "model/SettingKeys.h"
 #include "model/UserSettings.h"
+#include "platform/ScreenScale.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 
 namespace Dunmorra {
@@ -335,7 +337,14 @@ QPoint MenuBarPopover::placement(const QSize& size) const
         screen = QGuiApplication::primaryScreen();
     const QRect whole = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
     const QRect available = screen ? screen->availableGeometry() : whole;
-    return popoverPosition(anchor, m_cursor, size, whole, available);
+    // The panels' sizes are the window system's pixels; Qt's own scale
+    // (QT_SCALE_FACTOR) makes each of its pixels several of those.
+    int thickest = kThickestPanel;
+    for (const Platform::ScreenScale& scale : Platform::ScreenScale::ofScreens()) {
+        if (scale.logical == whole && scale.native.height() > 0)
+            thickest = static_cast<int>(std::ceil(kThickestPanel * qreal(whole.height()) / scale.native.height()));
+    }
+    return popoverPosition(anchor, m_cursor, size, whole, available, thickest);
 }
 
 void MenuBarPopover::showAt(const PopoverAnchor& anchor)

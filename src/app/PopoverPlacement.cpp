@@ -173,7 +173,7 @@ bool hostPointIsScreenPoint(const QPoint& point, const QRect& screen, const QRec
 }
 
 QPoint popoverPosition(const PopoverAnchor& anchor, const QPoint& cursor, const QSize& size, const QRect& screen,
-                       const QRect& available)
+                       const QRect& available, int thickestPanel)
 {
     const QRect area = available.isValid() ? available : screen;
     const QRect& icon = anchor.iconGeometry;
@@ -201,14 +201,14 @@ QPoint popoverPosition(const PopoverAnchor& anchor, const QPoint& cursor, const 
         // On a panel that reserves its room, which says how thick it is.
         band.least = depthOf(at, band.edge, screen);
         band.clear = std::max(band.least, reservedOn(band.edge, screen, area));
-    } else if ((band.edge = edgeWithinReach(p, screen, kThickestPanel)) != Edge::none) {
+    } else if ((band.edge = edgeWithinReach(p, screen, thickestPanel)) != Edge::none) {
         // On a panel that reserves no room (one that hides itself, or any on
         // a desktop without a window manager): nothing tells how far it
         // reaches, and the point may lie anywhere on the icon, in its middle
         // or on the screen's last row. The popup keeps clear of the thickest
         // panel there can be.
         band.least = depthOf(at, band.edge, screen);
-        band.clear = std::max(kThickestPanel, reservedOn(band.edge, screen, area));
+        band.clear = std::max(thickestPanel, reservedOn(band.edge, screen, area));
     } else if (!point && (band.edge = widestReservedEdge(screen, area)) != Edge::none) {
         // The pointer may have left the panel already: the panel's edge
         // still decides.

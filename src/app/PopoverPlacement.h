@@ -30,8 +30,10 @@ inline constexpr int kThickestPanel = 129;
 //   the panel; and just beside the point away from every edge.
 // Along the edge it is centred on the icon or the point. A screen with no
 // room beyond the panel keeps the popup clear of the icon at least.
+// thickestPanel: kThickestPanel in the pixels the positions are counted in
+// (Qt's own scale makes them larger than the window system's).
 QPoint popoverPosition(const PopoverAnchor& anchor, const QPoint& cursor, const QSize& size, const QRect& screen,
-                       const QRect& available);
+                       const QRect& available, int thickestPanel = kThickestPanel);
 // Whether a point a tray host gave can be where the user clicked. Some hosts
 // give a point inside their own icon widget (waybar: 11,14) instead, which
 // read as a point of the screen would send the popup to its top-left

@@ -135,6 +135,11 @@ TEST(PopoverPlacement, AClickAnywhereOnTheIconOfAHiddenPanelLeavesThePanelClear)
         EXPECT_EQ(at, QPoint(960, 129)) << "clicked at row " << row;
         EXPECT_FALSE(QRect(at, size).intersects(topPanel)) << "clicked at row " << row;
     }
+    // With Qt's own scale doubled (a screen of 640 x 500 of its pixels)
+    // the thickest panel is half as many of them.
+    const QRect halved(0, 0, 640, 500);
+    EXPECT_EQ(popoverPosition(PopoverAnchor{QRect(), QPoint(8, 499)}, QPoint(), size, halved, halved, 65),
+              QPoint(0, 178));
     // A screen with no room past the thickest panel: the popup is clear of
     // the rows up to the point at least, and on the screen.
     const QRect small(0, 0, 800, 400);
