@@ -87,6 +87,7 @@ void HalvorinsApp::start()
     connect(m_popover.get(), &MenuBarPopover::openMainWindowRequested, m_windows.get(), &MainWindowController::showMainWindow);
     connect(m_popover.get(), &MenuBarPopover::openSettingsRequested, m_windows.get(), &MainWindowController::openSettings);
     connect(m_popover.get(), &MenuBarPopover::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    connect(m_popover.get(), &MenuBarPopover::openChanged, m_label.get(), &MenuBarLabel::setPopupOpen);
     // Without a tray the window is the only way back in: closing it quits
     // (the day is saved on the way out), unless a tray has come meanwhile.
     connect(m_windows.get(), &MainWindowController::mainWindowClosed, this, [this] {
@@ -108,8 +109,11 @@ void HalvorinsApp::start()
         openWindowWithoutTray();
         return;
     }
-    // A D-Bus tray is there but has not answered yet.
-    QTimer::singleShot(kTraySettleTime, this, &HalvorinsApp::openWindowWithoutTray);
+    // A D-Bus tray is there but has not taken the item yet. At login the
+    // panel is as busy as the rest of the desktop (GNOME's extension may
+    // answer seconds later): it gets as long as a tray that lost the item.
+    if (!m_label->isDocked())
+        m_trayLost.start();
 }
 
 void HalvorinsApp::openWindowWithoutTray()

@@ -30,9 +30,9 @@ public:
     // has none, opens the main window, whose closing then quits.
     void start();
 
-    static constexpr int kTraySettleTime = 2000; // ms a D-Bus tray gets to answer
-    // ms the item may stay off every panel after a tray lost it (the panel
-    // quit, or its watcher dropped the item) before the window opens.
+    // ms the item may stay off every panel, at start while a D-Bus tray has
+    // not taken it yet, or after a tray lost it (the panel quit, or its
+    // watcher dropped the item), before the window opens.
     static constexpr int kTrayLostTime = 10000;
 
     AppEnvironment& environment() { return *m_environment; }

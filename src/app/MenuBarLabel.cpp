@@ -13,8 +13,10 @@
 #include <QMenu>
 #include <QPalette>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QToolTip>
 #include <QWidget>
 
 #include <QtEndian>
@@ -111,6 +113,16 @@ bool MenuBarLabel::labelBesideIcon(const QString& watcherProcess)
     return watcherProcess == QLatin1String("gnome-shell");
 }
 
+bool MenuBarLabel::toolTipFallsBackToTitle(const QString& watcherProcess)
+{
+    // LXQt's panel, and Xfce's status tray, which runs as a plugin process
+    // named after its place in the panel ("panel-1-systray"), or inside
+    // the panel itself.
+    static const QRegularExpression xfcePlugin(QStringLiteral("^panel-[0-9]+-systray$"));
+    return watcherProcess == QLatin1String("lxqt-panel") || watcherProcess == QLatin1String("xfce4-panel")
+        || xfcePlugin.match(watcherProcess).hasMatch();
+}
+
 QString MenuBarLabel::digitsText(double percent)
 {
     // The tooltip's rounding and the locale's own digits, without its sign.
@@ -160,12 +172,60 @@ void MenuBarLabel::redraw()
     pushIcon();
 }
 
-void MenuBarLabel::pushIcon()
+void MenuBarLabel::setPopupOpen(bool open)
+{
+    if (open == m_popupOpen)
+        return;
+    m_popupOpen = open;
+    pushToolTip();
+}
+
+QString MenuBarLabel::loadText() const
+{
+    return m_hasValue ? QCoreApplication::translate("MenuBarLabel", "CPU %1").arg(m_figure) : QString();
+}
+
+QString MenuBarLabel::sniTitle() const
+{
+    // Hosts that show the title in place of an empty tooltip (not every one:
+    // Plasma orders its items by title) get none while the popup is open.
+    const bool quiet = m_popupOpen && m_sni && toolTipFallsBackToTitle(m_sni->watcherProcess());
+    return quiet ? QString() : QStringLiteral("Halvorin");
+}
+
+QString MenuBarLabel::sniDescription() const
+{
+    if (sniTitle().isEmpty())
+        return QString();
+    const QString load = loadText();
+    return load.isEmpty() ? QStringLiteral("Halvorin") : load;
+}
+
+void MenuBarLabel::pushToolTip()
 {
     if (m_xembed) {
-        m_xembed->setIcon(m_icon);
-        m_xembed->setToolTip(m_toolTip);
+        const QString shown = m_popupOpen ? QString() : m_toolTip;
+        // A tooltip the tray icon shows now keeps the text it was shown with:
+        // it follows the figure here, and goes when the popup opens.
+        if (QToolTip::isVisible() && QToolTip::text() == m_xembed->toolTip() && QToolTip::text() != shown)
+            QToolTip::showText(QCursor::pos(), shown, m_xembedWindow);
+        m_xembed->setToolTip(shown);
     }
+    if (m_sni && !m_sniStale) {
+        // Hosts show an empty tooltip as none, or as the title.
+        m_sni->setTitle(sniTitle());
+        m_sni->setIconDescription(sniDescription());
+        if (m_popupOpen)
+            m_sni->setToolTip(QString(), QString());
+        else
+            m_sni->setToolTip(QStringLiteral("Halvorin"), loadText());
+    }
+}
+
+void MenuBarLabel::pushIcon()
+{
+    if (m_xembed)
+        m_xembed->setIcon(m_icon);
     // Six pictures and an icon file per figure are worth drawing only for a
     // D-Bus tray; the item gets them when a watcher comes.
     m_sniStale = !m_sni || !m_sni->watcherPresent();
@@ -173,14 +233,11 @@ void MenuBarLabel::pushIcon()
         // Where the host draws the label beside the icon, the icon is the
         // glyph: the figure is shown once, in the label.
         const std::optional<QString> digits = m_labelBesideIcon ? std::nullopt : m_digits;
-        const QString load
-            = m_hasValue ? QCoreApplication::translate("MenuBarLabel", "CPU %1").arg(m_figure) : QString();
-        m_sni->setIcon(wirePixmaps(digits, m_ink), m_theme.iconName(digits, m_ink),
-                       load.isEmpty() ? QStringLiteral("Halvorin") : load);
-        m_sni->setToolTip(QStringLiteral("Halvorin"), load);
+        m_sni->setIcon(wirePixmaps(digits, m_ink), m_theme.iconName(digits, m_ink), sniDescription());
         // The label's own form ("37%"), and its widest for the host to keep room.
         m_sni->setLabel(m_digits ? m_figure : QString(), percentText(100));
     }
+    pushToolTip();
 }
 
 void MenuBarLabel::updateInk()

@@ -39,6 +39,10 @@ public:
     // Whether the host whose watcher runs in this process draws the label
     // beside the icon (so the icon need not repeat the figure).
     static bool labelBesideIcon(const QString& watcherProcess);
+    // Whether the host whose watcher runs in this process shows the item's
+    // title (and Xfce's its description) as the tooltip where the item
+    // offers none.
+    static bool toolTipFallsBackToTitle(const QString& watcherProcess);
     // The icon's figure: the same whole number, digits only ("7", "100").
     static QString digitsText(double percent);
     // The icon for a load (none: before the first measured value, the glyph).
@@ -62,6 +66,7 @@ public:
     // round trip, so an unchanged figure must not redraw it.
     int renderCount() const { return m_renders; }
     QMenu* menu() const { return m_menu.get(); }
+    // The tooltip the item offers, whether or not the popup hides it now.
     QString toolTip() const { return m_toolTip; }
     QIcon icon() const { return m_icon; }
     TrayInk ink() const { return m_ink; }
@@ -77,6 +82,9 @@ public Q_SLOTS:
     void setUsagePercent(double percent);
     // measured false: the placeholder before the first reading, drawn as the glyph.
     void setUsage(double percent, bool measured);
+    // While the popup is open the item offers no tooltip: a panel would show
+    // it over the popup, where it hides the popup's rows.
+    void setPopupOpen(bool open);
 
 Q_SIGNALS:
     // A left click (or a middle click) on the icon.
@@ -91,6 +99,11 @@ private:
     void ensureXEmbedIcon();
     void redraw();
     void pushIcon();
+    void pushToolTip();
+    QString loadText() const;
+    // The item's title and description, which some hosts show as a tooltip.
+    QString sniTitle() const;
+    QString sniDescription() const;
     void choosePanelInk();
     void fitXEmbedSquare();
     void updateInk();
@@ -121,6 +134,7 @@ private:
     // The D-Bus item lacks the current figure (no watcher when it changed).
     bool m_sniStale = true;
     bool m_labelBesideIcon = false;
+    bool m_popupOpen = false;
     int m_renders = 0;
 };
 

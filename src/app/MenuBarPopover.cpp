@@ -9,6 +9,7 @@
 #include "components/SparklineView.h"
 #include "model/SettingKeys.h"
 #include "model/UserSettings.h"
+#include "platform/ScreenScale.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 
 namespace Dunmorra {
@@ -335,7 +337,14 @@ QPoint MenuBarPopover::placement(const QSize& size) const
         screen = QGuiApplication::primaryScreen();
     const QRect whole = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
     const QRect available = screen ? screen->availableGeometry() : whole;
-    return popoverPosition(anchor, m_cursor, size, whole, available);
+    // The panels' sizes are the window system's pixels; Qt's own scale
+    // (QT_SCALE_FACTOR) makes each of its pixels several of those.
+    int thickest = kThickestPanel;
+    for (const Platform::ScreenScale& scale : Platform::ScreenScale::ofScreens()) {
+        if (scale.logical == whole && scale.native.height() > 0)
+            thickest = static_cast<int>(std::ceil(kThickestPanel * qreal(whole.height()) / scale.native.height()));
+    }
+    return popoverPosition(anchor, m_cursor, size, whole, available, thickest);
 }
 
 void MenuBarPopover::showAt(const PopoverAnchor& anchor)
@@ -379,12 +388,25 @@ void MenuBarPopover::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     refresh();
+    Q_EMIT openChanged(true);
 }
 
 void MenuBarPopover::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     m_hiddenAt = m_clock.monotonic();
+    // The row just chosen was under the pointer and had the focus when the
+    // popup closed. A window that goes away gets no word that the pointer
+    // left it (a Wayland surface never does), and a window shown again
+    // gives the focus back to the widget that had it: either way that row
+    // would open highlighted next time, though the pointer is on the icon.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAttribute(Qt::WA_UnderMouse, false);
+        button->update();
+    }
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    Q_EMIT openChanged(false);
 }
 
 void MenuBarPopover::paintEvent(QPaintEvent* event)

@@ -67,6 +67,8 @@ public Q_SLOTS:
     void refresh();
 
 Q_SIGNALS:
+    // The popup opened (true) or closed.
+    void openChanged(bool open);
     void openMainWindowRequested();
     void openSettingsRequested();
     void quitRequested();

@@ -1,7 +1,6 @@
 #include "app/PopoverPlacement.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace Dunmorra {
 
@@ -9,70 +8,159 @@ namespace {
 
 enum class Edge { none, top, bottom, left, right };
 
-// The side of the screen a panel takes: the one the point lies beyond, else
-// the widest band the available area leaves, else none.
-Edge panelEdge(const QPoint& p, const QRect& screen, const QRect& available)
-{
-    if (p.y() < available.top())
-        return Edge::top;
-    if (p.y() > available.bottom())
-        return Edge::bottom;
-    if (p.x() < available.left())
-        return Edge::left;
-    if (p.x() > available.right())
-        return Edge::right;
-    const std::pair<int, Edge> bands[] = {
-        {available.top() - screen.top(), Edge::top},
-        {screen.bottom() - available.bottom(), Edge::bottom},
-        {available.left() - screen.left(), Edge::left},
-        {screen.right() - available.right(), Edge::right},
-    };
+// The rows along a screen edge that the popup keeps clear of: `clear`
+// wherever the screen has room beyond them, and at least `least` (the rows up
+// to the far side of the icon or the point clicked) where it has not.
+struct Band {
     Edge edge = Edge::none;
-    int widest = 0;
-    for (const auto& [band, side] : bands) {
-        if (band > widest) {
-            widest = band;
-            edge = side;
+    int clear = 0;
+    int least = 0;
+};
+
+// Rows the available area leaves free along an edge: a panel that reserves
+// its room.
+int reservedOn(Edge edge, const QRect& screen, const QRect& area)
+{
+    switch (edge) {
+    case Edge::top: return std::max(0, area.top() - screen.top());
+    case Edge::bottom: return std::max(0, screen.bottom() - area.bottom());
+    case Edge::left: return std::max(0, area.left() - screen.left());
+    case Edge::right: return std::max(0, screen.right() - area.right());
+    case Edge::none: return 0;
+    }
+    return 0;
+}
+
+// Rows from the screen's edge up to and including the far side of r.
+int depthOf(const QRect& r, Edge edge, const QRect& screen)
+{
+    switch (edge) {
+    case Edge::top: return r.bottom() - screen.top() + 1;
+    case Edge::bottom: return screen.bottom() - r.top() + 1;
+    case Edge::left: return r.right() - screen.left() + 1;
+    case Edge::right: return screen.right() - r.left() + 1;
+    case Edge::none: return 0;
+    }
+    return 0;
+}
+
+// The side whose reserved band holds the point, if any.
+Edge reservedEdgeAt(const QPoint& p, const QRect& area)
+{
+    if (p.y() < area.top())
+        return Edge::top;
+    if (p.y() > area.bottom())
+        return Edge::bottom;
+    if (p.x() < area.left())
+        return Edge::left;
+    if (p.x() > area.right())
+        return Edge::right;
+    return Edge::none;
+}
+
+// The widest band the available area leaves, if any.
+Edge widestReservedEdge(const QRect& screen, const QRect& area)
+{
+    Edge widest = Edge::none;
+    int most = 0;
+    for (Edge edge : {Edge::top, Edge::bottom, Edge::left, Edge::right}) {
+        const int reserved = reservedOn(edge, screen, area);
+        if (reserved > most) {
+            most = reserved;
+            widest = edge;
         }
     }
-    return edge;
+    return widest;
 }
 
-QPoint clampedInto(QPoint origin, const QSize& size, const QRect& area)
+// The screen edge nearest to the icon; the top and bottom before the sides
+// at equal distances (an icon in a panel's corner).
+Edge nearestEdge(const QRect& r, const QRect& screen)
 {
-    origin.setX(std::clamp(origin.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
-    origin.setY(std::clamp(origin.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
-    return origin;
+    const int toTop = r.top() - screen.top();
+    const int toBottom = screen.bottom() - r.bottom();
+    const int toLeft = r.left() - screen.left();
+    const int toRight = screen.right() - r.right();
+    if (std::min(toTop, toBottom) <= std::min(toLeft, toRight))
+        return toTop <= toBottom ? Edge::top : Edge::bottom;
+    return toLeft <= toRight ? Edge::left : Edge::right;
 }
 
-// With no panel edge known (a panel that reserves no room: one that hides
-// itself, or a desktop without a window manager) the click is on an icon in
-// a panel along the nearest screen edge within reach, top and bottom before
-// the sides, with the point in the icon's middle: the panel then ends as far
-// beyond the point as the edge lies before it, and the popup starts there.
-// Counted in rows, the point of a panel with an even thickness lies one row
-// nearer the far edge than the near one: a bottom or right panel's popup
-// keeps that row clear too, so it never reaches into the panel.
-// Away from every edge it opens just beside the point.
-QPoint awayFromPoint(const QPoint& p, const QSize& size, const QRect& screen)
+// The edge whose panel a point may lie on, when it lies less than `reach`
+// from one: the top or the bottom before the sides, as panels run along them
+// far more often. A point in a corner is on a panel of either kind, and
+// whichever it is the icon stays clear: the point is within reach of both.
+Edge edgeWithinReach(const QPoint& p, const QRect& screen, int reach)
 {
-    constexpr int kReach = 64; // thicker than any panel
-    constexpr int kGap = 8;
     const int toTop = p.y() - screen.top();
     const int toBottom = screen.bottom() - p.y();
     const int toLeft = p.x() - screen.left();
     const int toRight = screen.right() - p.x();
-    const int centredX = p.x() - size.width() / 2;
-    const int centredY = p.y() - size.height() / 2;
-    if (std::min(toTop, toBottom) <= kReach) {
-        return toTop <= toBottom ? QPoint(centredX, screen.top() + 2 * toTop + 1)
-                                 : QPoint(centredX, screen.bottom() - 2 * toBottom - 1 - size.height());
+    if (std::min(toTop, toBottom) < reach)
+        return toTop <= toBottom ? Edge::top : Edge::bottom;
+    if (std::min(toLeft, toRight) < reach)
+        return toLeft <= toRight ? Edge::left : Edge::right;
+    return Edge::none;
+}
+
+// Where the popup's near side goes with `rows` kept clear along the edge.
+int acrossFor(const Band& band, int rows, const QSize& size, const QRect& screen)
+{
+    switch (band.edge) {
+    case Edge::top: return screen.top() + rows;
+    case Edge::bottom: return screen.bottom() + 1 - rows - size.height();
+    case Edge::left: return screen.left() + rows;
+    case Edge::right: return screen.right() + 1 - rows - size.width();
+    case Edge::none: return 0;
     }
-    if (std::min(toLeft, toRight) <= kReach) {
-        return toLeft <= toRight ? QPoint(screen.left() + 2 * toLeft + 1, centredY)
-                                 : QPoint(screen.right() - 2 * toRight - 1 - size.width(), centredY);
+    return 0;
+}
+
+bool vertical(Edge edge)
+{
+    return edge == Edge::top || edge == Edge::bottom;
+}
+
+bool fitsAcross(int across, const Band& band, const QSize& size, const QRect& area)
+{
+    if (vertical(band.edge))
+        return across >= area.top() && across + size.height() <= area.bottom() + 1;
+    return across >= area.left() && across + size.width() <= area.right() + 1;
+}
+
+int clampedTo(int value, int low, int length, int areaLength)
+{
+    return std::clamp(value, low, std::max(low, low + areaLength - length));
+}
+
+// Beyond the band, from `along` (where the popup starts along the edge, centred
+// on the icon or the point) held inside the available area that way. Across, past
+// every row the band keeps clear where the area has room for it, else past
+// the icon alone, else (a screen smaller than the popup) inside the screen.
+QPoint beyondBand(const Band& band, int along, const QSize& size, const QRect& screen, const QRect& area)
+{
+    int across = acrossFor(band, band.clear, size, screen);
+    if (!fitsAcross(across, band, size, area))
+        across = acrossFor(band, band.least, size, screen);
+    if (!fitsAcross(across, band, size, area)) {
+        across = vertical(band.edge) ? clampedTo(across, screen.top(), size.height(), screen.height())
+                                     : clampedTo(across, screen.left(), size.width(), screen.width());
     }
-    return QPoint(centredX, p.y() > screen.center().y() ? p.y() - kGap - size.height() : p.y() + kGap + 1);
+    if (vertical(band.edge))
+        return QPoint(clampedTo(along, area.left(), size.width(), area.width()), across);
+    return QPoint(across, clampedTo(along, area.top(), size.height(), area.height()));
+}
+
+// Away from every screen edge (a tray window standing on the desktop): just
+// beside the point, towards the screen's middle.
+QPoint besidePoint(const QPoint& p, const QSize& size, const QRect& area)
+{
+    constexpr int kGap = 8;
+    QPoint origin(p.x() - size.width() / 2,
+                  p.y() > area.center().y() ? p.y() - kGap - size.height() : p.y() + kGap + 1);
+    origin.setX(clampedTo(origin.x(), area.left(), size.width(), area.width()));
+    origin.setY(clampedTo(origin.y(), area.top(), size.height(), area.height()));
+    return origin;
 }
 
 } // namespace
@@ -85,50 +173,52 @@ bool hostPointIsScreenPoint(const QPoint& point, const QRect& screen, const QRec
 }
 
 QPoint popoverPosition(const PopoverAnchor& anchor, const QPoint& cursor, const QSize& size, const QRect& screen,
-                       const QRect& available)
+                       const QRect& available, int thickestPanel)
 {
     const QRect area = available.isValid() ? available : screen;
     const QRect& icon = anchor.iconGeometry;
-    QPoint origin;
+    Band band;
     if (icon.isValid() && !icon.isEmpty()) {
-        const QPoint c = icon.center();
-        if (c.x() < area.left() || c.x() > area.right()) {
-            // A side panel: beside the icon, centred on it.
-            origin.setX(c.x() < area.left() ? icon.right() + 1 : icon.left() - size.width());
-            origin.setY(icon.top() + (icon.height() - size.height()) / 2);
-        } else {
-            origin.setX(icon.left() + (icon.width() - size.width()) / 2);
-            const bool lowerHalf = c.y() > screen.center().y();
-            origin.setY(lowerHalf ? icon.top() - size.height() : icon.bottom() + 1);
-        }
-        return clampedInto(origin, size, area);
+        // The tray says where the icon is: the panel it stands on runs along
+        // the edge that reserves its room, else along the nearest one. The
+        // popup keeps clear of the icon and of the room the panel reserves.
+        band.edge = reservedEdgeAt(icon.center(), area);
+        if (band.edge == Edge::none)
+            band.edge = nearestEdge(icon, screen);
+        band.least = depthOf(icon, band.edge, screen);
+        band.clear = std::max(band.least, reservedOn(band.edge, screen, area));
+        const int along = vertical(band.edge) ? icon.left() + (icon.width() - size.width()) / 2
+                                              : icon.top() + (icon.height() - size.height()) / 2;
+        return beyondBand(band, along, size, screen, area);
     }
     std::optional<QPoint> point = anchor.point;
     if (point && !hostPointIsScreenPoint(*point, screen, area))
         point.reset();
     const QPoint p = point.value_or(cursor);
-    switch (panelEdge(p, screen, area)) {
-    case Edge::top:
-        origin = QPoint(p.x() - size.width() / 2, area.top());
-        break;
-    case Edge::bottom:
-        origin = QPoint(p.x() - size.width() / 2, area.bottom() + 1 - size.height());
-        break;
-    case Edge::left:
-        origin = QPoint(area.left(), p.y() - size.height() / 2);
-        break;
-    case Edge::right:
-        origin = QPoint(area.right() + 1 - size.width(), p.y() - size.height() / 2);
-        break;
-    case Edge::none:
-        origin = awayFromPoint(p, size, screen);
-        break;
+    const QRect at(p, QSize(1, 1));
+    band.edge = reservedEdgeAt(p, area);
+    if (band.edge != Edge::none) {
+        // On a panel that reserves its room, which says how thick it is.
+        band.least = depthOf(at, band.edge, screen);
+        band.clear = std::max(band.least, reservedOn(band.edge, screen, area));
+    } else if ((band.edge = edgeWithinReach(p, screen, thickestPanel)) != Edge::none) {
+        // On a panel that reserves no room (one that hides itself, or any on
+        // a desktop without a window manager): nothing tells how far it
+        // reaches, and the point may lie anywhere on the icon, in its middle
+        // or on the screen's last row. The popup keeps clear of the thickest
+        // panel there can be.
+        band.least = depthOf(at, band.edge, screen);
+        band.clear = std::max(thickestPanel, reservedOn(band.edge, screen, area));
+    } else if (!point && (band.edge = widestReservedEdge(screen, area)) != Edge::none) {
+        // The pointer may have left the panel already: the panel's edge
+        // still decides.
+        band.clear = reservedOn(band.edge, screen, area);
+        band.least = band.clear;
+    } else {
+        return besidePoint(p, size, area);
     }
-    origin = clampedInto(origin, size, area);
-    // A second click on the icon must land on the icon, never on a row.
-    if (point && QRect(origin, size).contains(*point))
-        origin = clampedInto(awayFromPoint(*point, size, screen), size, area);
-    return origin;
+    const int along = vertical(band.edge) ? p.x() - size.width() / 2 : p.y() - size.height() / 2;
+    return beyondBand(band, along, size, screen, area);
 }
 
 QPoint popoverPosition(const QRect& iconGeometry, const QPoint& cursor, const QSize& size, const QRect& screen)

@@ -8,14 +8,32 @@
 
 namespace Dunmorra {
 
-// Where the popover goes, always inside the screen's available area:
-// - next to the tray icon when the tray says where it is (under it on a top
-//   panel, above it on a bottom one, beside it on a side panel);
-// - otherwise from the point of the click the host gives (when it can be
-//   one, see hostPointIsScreenPoint), or else the pointer, against the screen's panel edge (the side where the available
-//   area leaves room for a panel), at the point itself when no edge is known.
+// The thickest panel a tray icon can stand on, as far as the desktops'
+// own settings go: Xfce's panel stops at a row size of 128 px, 129 rows with
+// its border, the most any of them offers for a panel with a tray (trays
+// draw their icons at 16 to 32 px on most panels). Where nothing tells how
+// thick the panel under a click is, the popup keeps this far from the
+// screen's edge, so that it never covers the icon, wherever on the icon the
+// click landed.
+inline constexpr int kThickestPanel = 129;
+
+// Where the popover goes: beside the tray icon, never over it nor over the
+// panel's rows, and inside the screen's available area.
+// - Where the tray says where the icon is (XEmbed), past the icon, on the
+//   side away from the edge the panel runs along (the one that reserves its
+//   room, else the nearest), and past the room the panel reserves.
+// - Otherwise from the point of the click the host gives (when it can be
+//   one, see hostPointIsScreenPoint), or else the pointer: past a panel that
+//   reserves its room when the point lies on it; past the thickest panel
+//   there can be along the nearest edge, when the point lies within that
+//   reach of one; past the widest reserved room when the pointer has left
+//   the panel; and just beside the point away from every edge.
+// Along the edge it is centred on the icon or the point. A screen with no
+// room beyond the panel keeps the popup clear of the icon at least.
+// thickestPanel: kThickestPanel in the pixels the positions are counted in
+// (Qt's own scale makes them larger than the window system's).
 QPoint popoverPosition(const PopoverAnchor& anchor, const QPoint& cursor, const QSize& size, const QRect& screen,
-                       const QRect& available);
+                       const QRect& available, int thickestPanel = kThickestPanel);
 // Whether a point a tray host gave can be where the user clicked. Some hosts
 // give a point inside their own icon widget (waybar: 11,14) instead, which
 // read as a point of the screen would send the popup to its top-left

@@ -51,6 +51,8 @@ public:
     // (a symbolic name, which the host draws in the panel's own ink), and
     // what the icon shows in words, for screen readers.
     void setIcon(QList<TrayPixmap> pixmaps, QString iconName = {}, QString description = {});
+    // The words alone, the pictures as they are.
+    void setIconDescription(const QString& description);
     // A folder holding the named icons, given before start().
     void setIconThemePath(const QString& path) { m_iconThemePath = path; }
     // Text the host may show beside the icon, and the longest it will be,

@@ -17,8 +17,9 @@ TEST(PopoverPlacement, StaysOnScreen)
         {QRect(600, 0, 24, 32), {}, QPoint(452, 32)},          // under the icon, centred
         {QRect(1250, 0, 24, 32), {}, QPoint(960, 32)},         // right edge
         {QRect(600, 768, 24, 32), {}, QPoint(452, 568)},       // bottom panel: above the icon
-        {QRect(), QPoint(5, 10), QPoint(0, 21)},               // no geometry: past the cursor's panel
-        {QRect(), QPoint(700, 790), QPoint(540, 580)},
+        // No geometry: past the thickest panel along the cursor's edge.
+        {QRect(), QPoint(5, 10), QPoint(0, 129)},
+        {QRect(), QPoint(700, 790), QPoint(540, 471)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(popoverPosition(c.icon, c.cursor, size, screen), c.expected) << c.expected.x() << "," << c.expected.y();
@@ -49,7 +50,7 @@ TEST(PopoverPlacement, FromTheClickPointAgainstThePanelEdge)
         // The pointer may have left the panel already: the panel edge still decides.
         {"pointer below a top panel", {QRect(), std::nullopt}, QPoint(640, 400), topPanel, QPoint(480, 28)},
         {"no panel known: past the pointer's panel", {QRect(), std::nullopt}, QPoint(700, 790), screen,
-         QPoint(540, 580)},
+         QPoint(540, 471)},
         // The icon's geometry wins over any point; beside it on a side panel.
         {"icon on a left panel", {QRect(8, 380, 32, 32), QPoint(1, 1)}, QPoint(), leftPanel, QPoint(48, 296)},
         {"icon under a top panel", {QRect(600, 0, 24, 28), std::nullopt}, QPoint(), topPanel, QPoint(452, 28)},
@@ -59,10 +60,11 @@ TEST(PopoverPlacement, FromTheClickPointAgainstThePanelEdge)
 }
 
 // A panel that reserves no room (one that hides itself, or a desktop with no
-// window manager) leaves no edge in the available area: the popup still
-// opens beside the icon, never over the point clicked, where a second click
-// on the icon would land on a row ("Quit Halvorin").
-TEST(PopoverPlacement, WithNoPanelEdgeNeverCoversTheClickPoint)
+// window manager) leaves no edge in the available area, and the point gives
+// no thickness: the popup keeps clear of the thickest panel there can be, so
+// that it never covers the icon, where a second click on the icon would land
+// on a row ("Quit Halvorin").
+TEST(PopoverPlacement, WithNoPanelEdgeKeepsClearOfTheThickestPanel)
 {
     const QRect screen(0, 0, 1024, 600);
     const QSize size(320, 260);
@@ -72,14 +74,15 @@ TEST(PopoverPlacement, WithNoPanelEdgeNeverCoversTheClickPoint)
         QPoint expected;
     };
     const Case cases[] = {
-        {"top panel, 32 px", QPoint(700, 16), QPoint(540, 33)},
-        {"bottom panel, 32 px", QPoint(700, 584), QPoint(540, 308)},
-        // Plasma's own: 44 px, clicked in its middle row; it starts at y = 556.
-        {"bottom panel, 44 px", QPoint(700, 578), QPoint(540, 296)},
-        {"bottom-right corner", QPoint(1015, 590), QPoint(704, 320)},
-        {"left panel", QPoint(12, 300), QPoint(25, 170)},
-        {"right panel", QPoint(1010, 300), QPoint(676, 170)},
-        {"right panel, 44 px", QPoint(1002, 300), QPoint(660, 170)},
+        {"top panel", QPoint(700, 16), QPoint(540, 129)},
+        {"top panel, its first row", QPoint(700, 0), QPoint(540, 129)},
+        {"bottom panel", QPoint(700, 584), QPoint(540, 211)},
+        {"bottom panel, the screen's last row", QPoint(700, 599), QPoint(540, 211)},
+        {"bottom panel, 44 px", QPoint(700, 578), QPoint(540, 211)},
+        {"bottom-right corner", QPoint(1015, 590), QPoint(704, 211)},
+        {"left panel", QPoint(12, 300), QPoint(129, 170)},
+        {"right panel", QPoint(1010, 300), QPoint(575, 170)},
+        {"right panel, its last column", QPoint(1023, 300), QPoint(575, 170)},
         {"in the middle", QPoint(500, 200), QPoint(340, 209)},
         {"lower middle", QPoint(500, 400), QPoint(340, 132)},
     };
@@ -89,19 +92,88 @@ TEST(PopoverPlacement, WithNoPanelEdgeNeverCoversTheClickPoint)
         EXPECT_FALSE(QRect(at, size).contains(c.click)) << c.what;
         EXPECT_TRUE(screen.contains(QRect(at, size))) << c.what;
     }
-    // A click inside the available area under a known top panel's band: the
-    // popup moved off the point is still clamped into the screen, also for
-    // an icon near the screen's right end.
+    // A click inside the available area under a known top panel's band (a
+    // second panel that hides itself there): clear of the thickest panel
+    // too, and clamped into the screen at its right end.
     const QRect underTopPanel(0, 28, 1024, 572);
     const Case moved[] = {
-        {"below the band", QPoint(700, 40), QPoint(540, 81)},
-        {"below the band, right end", QPoint(1015, 40), QPoint(704, 81)},
+        {"below the band", QPoint(700, 40), QPoint(540, 129)},
+        {"below the band, right end", QPoint(1015, 40), QPoint(704, 129)},
     };
     for (const Case& c : moved) {
         const QPoint at = popoverPosition(PopoverAnchor{QRect(), c.click}, QPoint(), size, screen, underTopPanel);
         EXPECT_EQ(at, c.expected) << c.what;
-        EXPECT_FALSE(QRect(at, size).contains(c.click)) << c.what;
         EXPECT_TRUE(underTopPanel.contains(QRect(at, size))) << c.what;
+    }
+}
+
+// An auto-hiding 32-px panel at the bottom of a 1280 x 1000 screen, its icon
+// at the left end (0..31 x 968..999), clicked anywhere on the icon: in its
+// middle, on its edge rows, on the screen's last row. The popup always opens
+// at the same place, over no row of the panel, so that the second click on
+// the icon's middle (16, 984) lands on the icon. The same for a top panel
+// clicked on the screen's first row.
+TEST(PopoverPlacement, AClickAnywhereOnTheIconOfAHiddenPanelLeavesThePanelClear)
+{
+    const QRect screen(0, 0, 1280, 1000);
+    const QSize size(320, 257);
+    const QRect bottomPanel(0, 968, 1280, 32);
+    for (int row : {968, 972, 984, 997, 999}) {
+        const QPoint at = popoverPosition(PopoverAnchor{QRect(), QPoint(16, row)}, QPoint(), size, screen, screen);
+        EXPECT_EQ(at, QPoint(0, 614)) << "clicked at row " << row;
+        EXPECT_FALSE(QRect(at, size).intersects(bottomPanel)) << "clicked at row " << row;
+    }
+    // The thickest panel Xfce makes (129 rows), clicked on its row farthest
+    // from the edge: still clear.
+    const QRect thickest(0, 871, 1280, 129);
+    const QPoint far = popoverPosition(PopoverAnchor{QRect(), QPoint(16, 871)}, QPoint(), size, screen, screen);
+    EXPECT_EQ(far, QPoint(0, 614));
+    EXPECT_FALSE(QRect(far, size).intersects(thickest));
+    const QRect topPanel(0, 0, 1280, 32);
+    for (int row : {0, 16, 31}) {
+        const QPoint at = popoverPosition(PopoverAnchor{QRect(), QPoint(1264, row)}, QPoint(), size, screen, screen);
+        EXPECT_EQ(at, QPoint(960, 129)) << "clicked at row " << row;
+        EXPECT_FALSE(QRect(at, size).intersects(topPanel)) << "clicked at row " << row;
+    }
+    // With Qt's own scale doubled (a screen of 640 x 500 of its pixels)
+    // the thickest panel is half as many of them.
+    const QRect halved(0, 0, 640, 500);
+    EXPECT_EQ(popoverPosition(PopoverAnchor{QRect(), QPoint(8, 499)}, QPoint(), size, halved, halved, 65),
+              QPoint(0, 178));
+    // A screen with no room past the thickest panel: the popup is clear of
+    // the rows up to the point at least, and on the screen.
+    const QRect small(0, 0, 800, 400);
+    const QPoint at = popoverPosition(PopoverAnchor{QRect(), QPoint(400, 395)}, QPoint(), QSize(320, 300), small, small);
+    EXPECT_EQ(at, QPoint(240, 95));
+}
+
+// Where the tray tells the icon's place (XEmbed), the popup keeps clear of
+// that icon on a panel that reserves no room too, also on a side panel and
+// at a corner, where a panel that reserves its room decides the side.
+TEST(PopoverPlacement, BesideTheIconOfAPanelWithNoRoomReserved)
+{
+    const QRect screen(0, 0, 1280, 1000);
+    const QSize size(320, 257);
+    struct Case {
+        const char* what;
+        QRect icon;
+        QRect available;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"bottom panel, left end", QRect(1, 969, 30, 30), screen, QPoint(0, 712)},
+        {"left panel", QRect(1, 400, 30, 30), screen, QPoint(31, 287)},
+        // In a corner it is taken for a top panel's, and the icon stays clear.
+        {"top-right corner", QRect(1249, 1, 30, 30), screen, QPoint(960, 31)},
+        {"right panel, a few icons down", QRect(1249, 97, 30, 30), screen, QPoint(929, 0)},
+        {"top panel reserving 40 px, a smaller icon", QRect(600, 4, 24, 24), QRect(0, 40, 1280, 960),
+         QPoint(452, 40)},
+    };
+    for (const Case& c : cases) {
+        const QPoint at = popoverPosition(PopoverAnchor{c.icon, std::nullopt}, QPoint(), size, screen, c.available);
+        EXPECT_EQ(at, c.expected) << c.what;
+        EXPECT_FALSE(QRect(at, size).intersects(c.icon)) << c.what;
+        EXPECT_TRUE(c.available.contains(QRect(at, size))) << c.what;
     }
 }
 
@@ -129,6 +201,6 @@ TEST(PopoverPlacement, APointLocalToTheHostsIconIsNoScreenPoint)
     const QPoint pointer(1500, 12);
     const QPoint at = popoverPosition(PopoverAnchor{QRect(), QPoint(11, 14)}, pointer, size, screen, screen);
     EXPECT_EQ(at, popoverPosition(PopoverAnchor{QRect(), std::nullopt}, pointer, size, screen, screen));
-    EXPECT_EQ(at, QPoint(1280, 25));
+    EXPECT_EQ(at, QPoint(1280, 129));
     EXPECT_FALSE(QRect(at, size).contains(pointer));
 }

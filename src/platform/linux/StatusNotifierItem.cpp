@@ -266,6 +266,15 @@ void StatusNotifierItem::setIcon(QList<TrayPixmap> pixmaps, QString iconName, QS
     Q_EMIT newIcon();
 }
 
+void StatusNotifierItem::setIconDescription(const QString& description)
+{
+    if (description == m_iconDescription)
+        return;
+    m_iconDescription = description;
+    // Hosts read the description again with the icon.
+    Q_EMIT newIcon();
+}
+
 void StatusNotifierItem::setLabel(const QString& label, const QString& guide)
 {
     if (label == m_label && guide == m_labelGuide)

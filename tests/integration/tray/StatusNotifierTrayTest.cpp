@@ -769,8 +769,6 @@ TEST(StatusNotifierTray, WithNoHostShowingTheItemTheMainWindowOpens)
         const auto windowShown = [&] { return app.windows().window() && app.windows().window()->isVisible(); };
         if (c.host) {
             ASSERT_TRUE(Dunmorra::Test::settle([&] { return app.label()->isDocked(); })) << c.what;
-            // Past the start, when a tray that does not answer opens the window.
-            Dunmorra::Test::settle([] { return false; }, HalvorinsApp::kTraySettleTime + 500);
             ASSERT_FALSE(windowShown()) << "docked: no window";
             panel.refuseFirst(1000);
             panel.drop(panel.items().value(0), true);

@@ -190,7 +190,6 @@ TEST(TrayWatcher, TheWindowOpensOnlyAfterTheItemWasOffEveryPanelForTheGraceTime)
     const auto windowShown = [&] { return app.windows().window() && app.windows().window()->isVisible(); };
     // A machine too busy to dock within the start's grace opens it at start:
     // that is not what is looked at here.
-    Dunmorra::Test::waitIntervals(std::chrono::milliseconds(100), HalvorinsApp::kTraySettleTime / 100 + 5);
     if (windowShown())
         app.windows().window()->hide();
 
@@ -226,5 +225,26 @@ TEST(TrayWatcher, TheWindowOpensOnlyAfterTheItemWasOffEveryPanelForTheGraceTime)
     ASSERT_TRUE(Dunmorra::Test::settle(windowShown, HalvorinsApp::kTrayLostTime * 6));
     // Timers may fire a twentieth early, never later than the machine lets them.
     EXPECT_GE(off.elapsed(), HalvorinsApp::kTrayLostTime * 9 / 10);
+    Dunmorra::Test::settle(); // the environment's first background passes
+}
+
+// At login the panel is as busy as everything else: a watcher that takes
+// seconds to answer the first registrations (GNOME's extension on a loaded
+// start) gets the item all the same, and the main window stays closed, then
+// and once the start's grace is over.
+TEST(TrayWatcher, ATrayThatAnswersLateAtStartLeavesTheWindowClosed)
+{
+    ScriptedWatcher watcher({QStringLiteral("--answer-after"), QStringLiteral("5000")});
+    ASSERT_TRUE(watcher.started());
+    QTemporaryDir dir;
+    UserSettings settings(std::make_unique<QSettings>(dir.filePath(QStringLiteral("s.conf")), QSettings::IniFormat));
+    HalvorinsApp app(settings);
+    app.start();
+    const auto windowShown = [&] { return app.windows().window() && app.windows().window()->isVisible(); };
+    ASSERT_TRUE(Dunmorra::Test::settle([&] { return app.label()->isDocked(); }, 60'000));
+    EXPECT_FALSE(windowShown()) << "opened before the tray answered";
+    Dunmorra::Test::waitIntervals(std::chrono::milliseconds(100), HalvorinsApp::kTrayLostTime / 100 + 10);
+    EXPECT_FALSE(windowShown()) << "opened after the tray had taken the item";
+    EXPECT_TRUE(app.label()->isDocked());
     Dunmorra::Test::settle(); // the environment's first background passes
 }

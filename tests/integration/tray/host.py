@@ -3,7 +3,9 @@
 calling what each host's menu library calls.
 
   host.py item                 the registered item's bus name (waits for one)
-  host.py props NAME           IconName, IconThemePath, XAyatanaLabel, XAyatanaLabelGuide, Menu
+  host.py props NAME           IconName, IconThemePath, XAyatanaLabel, XAyatanaLabelGuide, Menu,
+                               Title, IconAccessibleDesc, ToolTip (its title and text,
+                               "|" between them)
   host.py layout NAME [HOST]   the menu's rows as HOST reads them: id, label
   host.py event NAME ID [HOST] HOST's "clicked" event on a row
   host.py contrast PNG         the contrast of the figure against the panel in a picture
@@ -60,8 +62,11 @@ def item():
 def props(registered):
     name, path = split(registered)
     obj = bus().get_object(name, path)
-    for prop in ("IconName", "IconThemePath", "XAyatanaLabel", "XAyatanaLabelGuide", "Menu"):
+    for prop in ("IconName", "IconThemePath", "XAyatanaLabel", "XAyatanaLabelGuide", "Menu", "Title",
+                 "IconAccessibleDesc"):
         print("%s=%s" % (prop, obj.Get(ITEM, prop, dbus_interface="org.freedesktop.DBus.Properties")))
+    tip = obj.Get(ITEM, "ToolTip", dbus_interface="org.freedesktop.DBus.Properties")
+    print("ToolTip=%s|%s" % (tip[2], tip[3]))
     return 0
 
 

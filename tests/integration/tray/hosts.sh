@@ -5,12 +5,16 @@
 #   - Xfce's panel with its status tray (libdbusmenu), dark and light: the
 #     item registers, the host reads its menu, the label and the symbolic
 #     icon name are on the bus, the figure stands out from the panel by at
-#     least 4.5:1 in a screenshot, and in the panel's own menu (right click)
-#     "Open main window" maps the window and "Quit Halvorin" ends the process;
+#     least 4.5:1 in a screenshot, in the panel's own menu (right click)
+#     "Open main window" maps the window and "Quit Halvorin" ends the process,
+#     and while the popup (left click) is open the item offers the panel
+#     nothing to show as a tooltip over it;
 #   - LXQt's panel, which draws the named icon without recolouring it, light
-#     and dark: the figure's contrast, the same two rows of its menu, and the
-#     popup (left click) on a top and a bottom panel, never over the point
-#     clicked;
+#     and dark: the figure's contrast, the same two rows of its menu; and,
+#     hiding itself at the top and at the bottom, the popup opened by a
+#     click on the item's middle, its edge row and the screen's edge row,
+#     clear of the panel's rows, closed by a second click on the item with
+#     the application still running;
 #   - gtk-sni-tray-standalone with status-notifier-watcher: the menu;
 #   - trayer (XEmbed) at 22, 32 and 48 px: the icon takes the whole square.
 # With HALVORIN_SHOTS set to a folder, the screenshots are kept there.
@@ -299,6 +303,7 @@ XML
     check_menu_read "xfce-$mode" xfce
     wait_for item_drawn || fail "xfce-$mode: the figure is not drawn"
     contrast_at_least "xfce-$mode"
+    popup_hides_tooltip "xfce-$mode"
     menu_acts "xfce-$mode"
     wait_for 'grep -q "member=EventGroup" "$RUN/menu-calls.log"' || fail "xfce-$mode: the panel's menu sent no EventGroup"
     stop_all
@@ -310,6 +315,7 @@ lxqt_session() {
     name="$1"
     theme="$2"
     position="$3"
+    hidable="${4:-false}"
     start_session "$name"
     PANEL_H=32
     if [ "$position" = Top ]; then PANEL_Y=0; AWAY_Y=$PANEL_H; else PANEL_Y=$((SCREEN_H - PANEL_H)); AWAY_Y=0; fi
@@ -331,6 +337,7 @@ position=$position
 panelSize=$PANEL_H
 iconSize=22
 desktop=0
+hidable=$hidable
 
 [statusnotifier]
 alignment=Left
@@ -341,6 +348,9 @@ CONF
     PEERS="$PEERS $!"
     wait_for watcher_up || fail "$name: the panel's status notifier took no watcher name"
     wait_for 'xdotool search --onlyvisible --name "^LXQt Panel\$"' || fail "$name: the panel is not drawn"
+    # A panel that hides itself shows while the pointer rests on it: on its
+    # far end, away from the item.
+    [ "$hidable" = true ] && reveal_panel "$((SCREEN_W - 2))" "$((PANEL_Y + PANEL_H / 2))"
     start_app "$name"
     wait_for first_figure || fail "$name: no percent label"
     wait_for item_drawn || fail "$name: the figure is not drawn"
@@ -355,27 +365,102 @@ lxqt_panel() {
     stop_all
 }
 
-# The popup on a panel that reserves no room: a left click on the item opens
-# it beside the panel, never over the point clicked.
+# A panel that hides itself shows when the pointer reaches the screen's
+# edge, where the rows it leaves visible are: there first, then at X,Y on
+# its row, with the panel standing there whole.
+panel_shown() {
+    eval "$(xdotool search --onlyvisible --name '^LXQt Panel$' getwindowgeometry --shell | tail -n 5)"
+    [ "$Y" -eq "$PANEL_Y" ] && [ "$HEIGHT" -eq "$PANEL_H" ]
+}
+reveal_panel() {
+    if [ "$PANEL_Y" -eq 0 ]; then xdotool mousemove "$1" 0; else xdotool mousemove "$1" "$((SCREEN_H - 1))"; fi
+    wait_for panel_shown || fail "$name: the panel did not show with the pointer on the screen's edge"
+    xdotool mousemove "$1" "$2"
+    panel_shown || fail "$name: the panel hid with the pointer at $1,$2"
+}
+
+# The popup: Halvorin's window 320 px wide. Sets X, Y, WIDTH, HEIGHT.
+popup_open() {
+    for w in $(xdotool search --onlyvisible --classname halvorin); do
+        eval "$(xdotool getwindowgeometry --shell "$w")"
+        [ "$WIDTH" -eq 320 ] && return 0
+    done
+    return 1
+}
+
+# What the item offers a host to show as its tooltip: the tooltip, and the
+# title and description that Xfce's and LXQt's panels show in its place
+# when it is empty. "quiet": none of them; "back": all three.
+item_tooltip() {
+    $HOST props "$ITEM" >"$RUN/tooltip-props" || return 1
+    if [ "$1" = quiet ]; then
+        grep -qx 'ToolTip=|' "$RUN/tooltip-props" && grep -qx 'Title=' "$RUN/tooltip-props" \
+            && grep -qx 'IconAccessibleDesc=' "$RUN/tooltip-props"
+    else
+        grep -qx 'ToolTip=Halvorin|CPU [0-9]*%' "$RUN/tooltip-props" && grep -qx 'Title=Halvorin' "$RUN/tooltip-props" \
+            && grep -qx 'IconAccessibleDesc=CPU [0-9]*%' "$RUN/tooltip-props"
+    fi
+}
+
+# A left click on the item opens the popup, and the pointer stays on the
+# item: meanwhile the item offers the panel no tooltip to draw over the
+# popup; once a second click has closed it, the tooltip is back.
+popup_hides_tooltip() {
+    press "$IX" "$IY" 1
+    wait_for popup_open || fail "$1: a left click on the item opened no popup"
+    wait_for 'item_tooltip quiet' || fail "$1: the item offers a tooltip over the open popup: $(tr '\n' ' ' <"$RUN/tooltip-props")"
+    # For the record: the panel shows a tooltip within a few seconds of
+    # the pointer resting on an item.
+    sleep 3
+    import -window root "$SHOTS/$1-popup-open.png"
+    press "$IX" "$IY" 1
+    wait_for '! popup_open' || fail "$1: a second click on the item left the popup open"
+    wait_for 'item_tooltip back' || fail "$1: the tooltip did not come back: $(tr '\n' ' ' <"$RUN/tooltip-props")"
+    sleep 0.5 # that click reaches the item too: the closing click for 0.3 s
+}
+
+# The popup on a panel that reserves no room and hides itself: a left click
+# anywhere on the item (its middle, its edge row, the screen's edge row)
+# opens it clear of the panel's rows, with no tooltip offered meanwhile, and
+# a second click on the item's middle closes it, the application still
+# running.
 popup_no_strut() {
     position="$1"
     name="popup-no-strut-$(echo "$position" | tr 'A-Z' 'a-z')"
-    lxqt_session "$name" light "$position"
-    xdotool mousemove 1 "$((SCREEN_H / 2))"
-    press "$IX" "$IY" 1
-    wait_for 'xdotool search --onlyvisible --classname halvorin >"$RUN/popups"' || fail "$name: a left click opened no popup"
-    for w in $(cat "$RUN/popups"); do
-        eval "$(xdotool getwindowgeometry --shell "$w")"
-        echo "$name: clicked $IX,$IY; popup at $X,$Y, $WIDTH x $HEIGHT"
-        if [ "$IX" -ge "$X" ] && [ "$IX" -lt $((X + WIDTH)) ] && [ "$IY" -ge "$Y" ] && [ "$IY" -lt $((Y + HEIGHT)) ]; then
-            fail "$name: the popup covers the point clicked"
+    lxqt_session "$name" light "$position" true
+    if [ "$position" = Top ]; then
+        edge_row=$((IY - IH / 2))
+        screen_row=0
+    else
+        edge_row=$((IY + (IH - 1) / 2))
+        screen_row=$((SCREEN_H - 1))
+    fi
+    for row in "$IY" "$edge_row" "$screen_row"; do
+        reveal_panel "$IX" "$row"
+        import -window root "$SHOTS/$name-row$row-before.png"
+        press "$IX" "$row" 1
+        wait_for popup_open || fail "$name: a left click at $IX,$row opened no popup"
+        echo "$name: clicked $IX,$row; popup at $X,$Y, $WIDTH x $HEIGHT; panel rows $PANEL_Y..$((PANEL_Y + PANEL_H - 1))"
+        if [ "$Y" -lt $((PANEL_Y + PANEL_H)) ] && [ $((Y + HEIGHT)) -gt "$PANEL_Y" ]; then
+            import -window root "$SHOTS/$name-row$row-over-panel.png"
+            fail "$name: the popup opened for a click at row $row covers the panel's rows"
         fi
-        if [ "$Y" -lt 0 ] || [ $((Y + HEIGHT)) -gt "$SCREEN_H" ]; then
+        if [ "$X" -lt 0 ] || [ $((X + WIDTH)) -gt "$SCREEN_W" ] || [ "$Y" -lt 0 ] || [ $((Y + HEIGHT)) -gt "$SCREEN_H" ]; then
             fail "$name: the popup leaves the screen"
         fi
+        wait_for 'item_tooltip quiet' || fail "$name: the item offers a tooltip over the open popup: $(tr '\n' ' ' <"$RUN/tooltip-props")"
+        import -window root "$SHOTS/$name-row$row-open.png"
+        # The second click, on the item's middle, as a user closes it.
+        press "$IX" "$IY" 1
+        wait_for '! popup_open' || fail "$name: a second click on the item left the popup open"
+        kill -0 "$APP_PID" 2>/dev/null || fail "$name: the second click on the item ended the application"
+        import -window root "$SHOTS/$name-row$row-closed.png"
+        wait_for 'item_tooltip back' || fail "$name: the tooltip did not come back: $(tr '\n' ' ' <"$RUN/tooltip-props")"
+        # The press that closed the popup reaches the item too, just after:
+        # the application takes it for the closing click it is for 0.3 s.
+        sleep 0.5
+        popup_open && fail "$name: the second click opened the popup again"
     done
-    sleep 0.3
-    import -window root "$SHOTS/$name.png"
     stop_all
 }
 

@@ -4,7 +4,7 @@ between them, on the session bus; a test drives it through a second
 interface on the same object.
 
   watcher.py [--list unique|service] [--no-host] [--no-host-property]
-             [--drop-after MS]
+             [--drop-after MS] [--answer-after MS]
 
   --list unique       RegisteredStatusNotifierItems names an item by its
                       sender's unique name and path (":1.42/StatusNotifierItem"),
@@ -13,6 +13,8 @@ interface on the same object.
   --no-host           no host has registered (IsStatusNotifierHostRegistered false)
   --no-host-property  the watcher has no IsStatusNotifierHostRegistered at all
   --drop-after MS     forgets the first item it takes MS ms later, saying nothing
+  --answer-after MS   answers no registration until MS ms after the first one
+                      came (a panel busy at login), then each held one
 
 The test's interface, io.github.dunmorra.halvorin.TestWatcher:
   Registrations() -> i   RegisterStatusNotifierItem calls taken so far
@@ -43,6 +45,7 @@ class Watcher(dbus.service.Object):
         self.registrations = 0
         self.reads = 0
         self.dropped_once = False
+        self.first_registration = None
 
     def properties(self):
         props = {
@@ -53,8 +56,26 @@ class Watcher(dbus.service.Object):
             props["IsStatusNotifierHostRegistered"] = dbus.Boolean(self.host)
         return props
 
-    @dbus.service.method(WATCHER, in_signature="s", out_signature="", sender_keyword="sender")
-    def RegisterStatusNotifierItem(self, service, sender=None):
+    @dbus.service.method(WATCHER, in_signature="s", out_signature="", sender_keyword="sender",
+                         async_callbacks=("reply", "error"))
+    def RegisterStatusNotifierItem(self, service, sender=None, reply=None, error=None):
+        delay = self.options["answer_after"]
+        if delay is not None:
+            now = GLib.get_monotonic_time() // 1000
+            if self.first_registration is None:
+                self.first_registration = now
+            left = self.first_registration + delay - now
+            if left > 0:
+                GLib.timeout_add(left, self.answer, service, sender, reply)
+                return
+        self.answer(service, sender, reply)
+
+    def answer(self, service, sender, reply):
+        self.take(service, sender)
+        reply()
+        return False
+
+    def take(self, service, sender):
         self.registrations += 1
         if service.startswith("/"):
             entry = sender + service
@@ -134,7 +155,7 @@ class Watcher(dbus.service.Object):
 
 
 def parse(argv):
-    options = {"list": "service", "no_host": False, "no_host_property": False, "drop_after": None}
+    options = {"list": "service", "no_host": False, "no_host_property": False, "drop_after": None, "answer_after": None}
     args = iter(argv)
     for arg in args:
         if arg == "--list":
@@ -145,6 +166,8 @@ def parse(argv):
             options["no_host_property"] = True
         elif arg == "--drop-after":
             options["drop_after"] = int(next(args))
+        elif arg == "--answer-after":
+            options["answer_after"] = int(next(args))
         else:
             raise SystemExit("unknown option " + arg + "\n" + __doc__)
     return options

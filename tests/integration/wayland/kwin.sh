@@ -3,13 +3,14 @@
 # input: the item shows in the panel's system tray; "Open main window" in
 # Plasma's own menu maps the main window and, with another window over it,
 # makes it KWin's active window; a left click maps the popup with the focus
-# against the panel's edge beside the icon, at every opening, and never in
-# the task manager or the window switcher; a click elsewhere, a second
+# beside the icon, clear of the panel and within the thickest panel's reach
+# of the screen's edge, at every opening, and never in the task manager or
+# the window switcher; a click elsewhere, a second
 # click on the icon or Escape unmaps it; the popup's own "Open main window"
 # brings the covered window forward, and so does "Settings…" in Plasma's
 # menu, on the Settings tab.
 # With SCALE 2 the screen is at 200 % (KWin counts 1600 x 900, the panel
-# draws 3200 x 1800): the popup stands against the panel beside the icon,
+# draws 3200 x 1800): the popup stands clear of the panel beside the icon,
 # and again with Qt's own scale doubled on top (QT_SCALE_FACTOR=2); the
 # rest is the same at every scale and runs at 100 % alone.
 # Usage: kwin.sh APP POINTER COVER [SCALE]. HALVORIN_SHOTS keeps the screenshots.
@@ -174,12 +175,13 @@ open_popup() {
     set -- $(popup | head -1)
     X=$2 Y=$3 PW=$4 PH=$5
     echo "$NAME: opening $OPENING: clicked $IX,$IY; popup at $X,$Y, $PW x $PH; the panel's edge at $((H - PANEL_H))"
-    # Plasma sends the icon's middle, not the panel's edge: the edge it
-    # implies is right to within a pixel or two.
+    # Nothing on Wayland tells how thick the panel is: the popup keeps clear
+    # of the thickest panel there can be (129 of KWin's pixels at every
+    # scale, Qt's own included), so clear of this one too.
     [ $((Y + PH)) -le "$ITOP" ] || fail "opening $OPENING: the popup ($X,$Y $PW x $PH) covers the icon (from row $ITOP)"
     edge=$((H - PANEL_H))
-    [ $((Y + PH)) -ge $((edge - 2)) ] && [ $((Y + PH)) -le $((edge + 2)) ] \
-        || fail "opening $OPENING: the popup ($X,$Y $PW x $PH) does not stand against the panel's edge at $edge"
+    [ $((Y + PH)) -le "$edge" ] && [ $((Y + PH)) -ge $((H - 129 - 2)) ] \
+        || fail "opening $OPENING: the popup ($X,$Y $PW x $PH) is not clear of the panel's edge at $edge, within 129 px of the screen's"
     [ "$X" -le "$IX" ] && [ "$IX" -lt $((X + PW)) ] \
         || fail "opening $OPENING: the popup ($X,$Y $PW x $PH) is not beside the icon at $IX"
     [ "$6" = false ] || fail "opening $OPENING: the popup shows in the task manager"
