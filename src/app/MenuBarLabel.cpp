@@ -101,6 +101,14 @@ MenuBarLabel::~MenuBarLabel()
     }
 }
 
+bool MenuBarLabel::pointIsIconMiddle(const QString& watcherProcess)
+{
+    // Plasma's tray, whose watcher lives in KDE's daemon: it sends the icon's
+    // middle on the screen.
+    return watcherProcess == QLatin1String("kded5") || watcherProcess == QLatin1String("kded6")
+        || watcherProcess == QLatin1String("plasmashell");
+}
+
 QString MenuBarLabel::percentText(double percent)
 {
     return localePercent(percent / 100.0, 0);
@@ -283,10 +291,11 @@ void MenuBarLabel::show()
         }
         updateTrays();
     });
-    connect(sni, &Platform::StatusNotifierItem::activated, this,
-            [this](QPoint point) { Q_EMIT clicked(PopoverAnchor{QRect(), clickPoint(point)}); });
-    connect(sni, &Platform::StatusNotifierItem::secondaryActivated, this,
-            [this](QPoint point) { Q_EMIT clicked(PopoverAnchor{QRect(), clickPoint(point)}); });
+    const auto hostClicked = [this](QPoint point) {
+        Q_EMIT clicked(PopoverAnchor{QRect(), clickPoint(point), pointIsIconMiddle(m_sni->watcherProcess())});
+    };
+    connect(sni, &Platform::StatusNotifierItem::activated, this, hostClicked);
+    connect(sni, &Platform::StatusNotifierItem::secondaryActivated, this, hostClicked);
     connect(sni, &Platform::StatusNotifierItem::contextMenuRequested, this, &MenuBarLabel::showMenuAt);
     sni->setIconThemePath(m_theme.root());
     sni->menu()->setRightToLeft(QGuiApplication::layoutDirection() == Qt::RightToLeft);

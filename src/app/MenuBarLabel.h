@@ -43,6 +43,9 @@ public:
     // title (and Xfce's its description) as the tooltip where the item
     // offers none.
     static bool toolTipFallsBackToTitle(const QString& watcherProcess);
+    // Whether the host whose watcher runs in this process gives the middle of
+    // its icon as the point of a click, wherever on the icon it landed.
+    static bool pointIsIconMiddle(const QString& watcherProcess);
     // The icon's figure: the same whole number, digits only ("7", "100").
     static QString digitsText(double percent);
     // The icon for a load (none: before the first measured value, the glyph).

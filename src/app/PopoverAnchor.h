@@ -14,6 +14,10 @@ namespace Dunmorra {
 struct PopoverAnchor {
     QRect iconGeometry;
     std::optional<QPoint> point;
+    // The host gives the middle of its icon, wherever on the icon the click
+    // landed (Plasma's tray), so a panel that reserves no room still tells its
+    // thickness: it reaches as far beyond the point as its edge lies before it.
+    bool pointIsIconMiddle = false;
 };
 
 } // namespace Dunmorra

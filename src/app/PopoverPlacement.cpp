@@ -103,6 +103,15 @@ Edge edgeWithinReach(const QPoint& p, const QRect& screen, int reach)
     return Edge::none;
 }
 
+// The rows of a panel whose icon's middle lies `depth` rows from the edge,
+// counted to that row. Counted in rows, the middle of a panel of an even
+// thickness lies one row nearer its far edge than its near one: a bottom or
+// right panel keeps that row clear too, so the popup never reaches into it.
+int mirroredDepth(int depth, Edge edge)
+{
+    return edge == Edge::bottom || edge == Edge::right ? 2 * depth : 2 * depth - 1;
+}
+
 // Where the popup's near side goes with `rows` kept clear along the edge.
 int acrossFor(const Band& band, int rows, const QSize& size, const QRect& screen)
 {
@@ -206,9 +215,10 @@ QPoint popoverPosition(const PopoverAnchor& anchor, const QPoint& cursor, const 
         // a desktop without a window manager): nothing tells how far it
         // reaches, and the point may lie anywhere on the icon, in its middle
         // or on the screen's last row. The popup keeps clear of the thickest
-        // panel there can be.
+        // panel there can be, unless the host gives its icon's middle.
         band.least = depthOf(at, band.edge, screen);
-        band.clear = std::max(thickestPanel, reservedOn(band.edge, screen, area));
+        band.clear = std::max(point && anchor.pointIsIconMiddle ? mirroredDepth(band.least, band.edge) : thickestPanel,
+                              reservedOn(band.edge, screen, area));
     } else if (!point && (band.edge = widestReservedEdge(screen, area)) != Edge::none) {
         // The pointer may have left the panel already: the panel's edge
         // still decides.

@@ -147,6 +147,38 @@ TEST(PopoverPlacement, AClickAnywhereOnTheIconOfAHiddenPanelLeavesThePanelClear)
     EXPECT_EQ(at, QPoint(240, 95));
 }
 
+// Plasma's tray sends its icon's middle wherever on the icon the click
+// landed, and on Wayland no panel reserves room that a client can see: the
+// panel reaches as far beyond the point as its edge lies before it, so the
+// popup stands right against it, beside the icon, as the panel's own popups do.
+TEST(PopoverPlacement, AgainstThePanelWhoseHostGivesItsIconsMiddle)
+{
+    const QRect screen(0, 0, 1600, 900);
+    const QSize size(320, 234);
+    struct Case {
+        const char* what;
+        QPoint middle;
+        QRect panel;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"bottom panel, 44 px (856..899)", QPoint(1253, 878), QRect(0, 856, 1600, 44), QPoint(1093, 622)},
+        {"bottom panel, 45 px (855..899): a row to spare", QPoint(1253, 877), QRect(0, 855, 1600, 45), QPoint(1093, 620)},
+        {"top panel, 32 px", QPoint(1253, 16), QRect(0, 0, 1600, 32), QPoint(1093, 33)},
+        {"left panel, 48 px", QPoint(24, 450), QRect(0, 0, 48, 900), QPoint(49, 333)},
+        {"right panel, 48 px", QPoint(1576, 450), QRect(1552, 0, 48, 900), QPoint(1232, 333)},
+    };
+    for (const Case& c : cases) {
+        const QPoint at = popoverPosition(PopoverAnchor{QRect(), c.middle, true}, QPoint(), size, screen, screen);
+        EXPECT_EQ(at, c.expected) << c.what;
+        EXPECT_FALSE(QRect(at, size).intersects(c.panel)) << c.what;
+    }
+    // The pointer is no icon's middle: with no point from the host, the
+    // thickest panel decides as before.
+    EXPECT_EQ(popoverPosition(PopoverAnchor{QRect(), std::nullopt, true}, QPoint(1253, 899), size, screen, screen),
+              QPoint(1093, 900 - 129 - 234));
+}
+
 // Where the tray tells the icon's place (XEmbed), the popup keeps clear of
 // that icon on a panel that reserves no room too, also on a side panel and
 // at a corner, where a panel that reserves its room decides the side.

@@ -3,10 +3,9 @@
 # input: the item shows in the panel's system tray; "Open main window" in
 # Plasma's own menu maps the main window and, with another window over it,
 # makes it KWin's active window; a left click maps the popup with the focus
-# beside the icon, clear of the panel and within the thickest panel's reach
-# of the screen's edge, at every opening, and never in the task manager or
-# the window switcher; a click elsewhere, a second
-# click on the icon or Escape unmaps it; the popup's own "Open main window"
+# beside the icon, against the panel's edge and clear of it, at every
+# opening, and never in the task manager or the window switcher; a click
+# elsewhere, a second click on the icon or Escape unmaps it; the popup's own "Open main window"
 # brings the covered window forward, and so does "Settings…" in Plasma's
 # menu, on the Settings tab.
 # With SCALE 2 the screen is at 200 % (KWin counts 1600 x 900, the panel
@@ -175,13 +174,12 @@ open_popup() {
     set -- $(popup | head -1)
     X=$2 Y=$3 PW=$4 PH=$5
     echo "$NAME: opening $OPENING: clicked $IX,$IY; popup at $X,$Y, $PW x $PH; the panel's edge at $((H - PANEL_H))"
-    # Nothing on Wayland tells how thick the panel is: the popup keeps clear
-    # of the thickest panel there can be (129 of KWin's pixels at every
-    # scale, Qt's own included), so clear of this one too.
+    # Plasma sends the icon's middle, so the popup stands right against the
+    # panel (within a row or two of Qt's own scale), clear of it.
     [ $((Y + PH)) -le "$ITOP" ] || fail "opening $OPENING: the popup ($X,$Y $PW x $PH) covers the icon (from row $ITOP)"
     edge=$((H - PANEL_H))
-    [ $((Y + PH)) -le "$edge" ] && [ $((Y + PH)) -ge $((H - 129 - 2)) ] \
-        || fail "opening $OPENING: the popup ($X,$Y $PW x $PH) is not clear of the panel's edge at $edge, within 129 px of the screen's"
+    [ $((Y + PH)) -le "$edge" ] && [ $((Y + PH)) -ge $((edge - 3)) ] \
+        || fail "opening $OPENING: the popup ($X,$Y $PW x $PH) does not stand against the panel's edge at $edge"
     [ "$X" -le "$IX" ] && [ "$IX" -lt $((X + PW)) ] \
         || fail "opening $OPENING: the popup ($X,$Y $PW x $PH) is not beside the icon at $IX"
     [ "$6" = false ] || fail "opening $OPENING: the popup shows in the task manager"
