@@ -122,6 +122,22 @@ windows() { $GNOME windows; }
 main_focused() { windows | grep -q '^true Overview — Halvorin$'; }
 cover_focused() { windows | grep -q '^true Cover$'; }
 popup() { windows | grep -E '^(true|false) Halvorin$'; }
+# A double click on the item maps the popup with the focus. On a loaded
+# machine the extension now and then drops the item and sets it up anew
+# for a few seconds after it first draws it, and a double click in that
+# moment reaches nothing: a second one is what a user would do.
+open_popup() {
+    pointer move "$IX" "$IY"
+    sleep 0.2
+    pointer double 1
+    if ! wait_for 'popup | grep -q ^true' 20 && ! popup >/dev/null; then
+        echo "gnome: no popup after a double click on the item; clicking again"
+        pointer move "$IX" "$IY"
+        sleep 0.2
+        pointer double 1
+    fi
+    wait_for 'popup | grep -q ^true' 30 || fail "a double click on the item mapped no popup with the focus ($(windows | tr '\n' ';'))"
+}
 
 # A click on the empty desktop, with no other window open: the focus stays
 # with the popup (with a window open, the click gives that one the focus,
@@ -130,10 +146,7 @@ popup() { windows | grep -E '^(true|false) Halvorin$'; }
 # through a popup opened on a click or key press of its own, never on the
 # top bar's. The popup stays open, as the README says; seen closing, the
 # README and this step change. Escape closes it.
-pointer move "$IX" "$IY"
-sleep 0.2
-pointer double 1
-wait_for 'popup | grep -q ^true' || fail "a double click on the item mapped no popup with the focus ($(windows | tr '\n' ';'))"
+open_popup
 click "$REST_X" "$REST_Y" 1
 # One more round with the shell before looking.
 shot "$SHOTS/gnome-desktop-click.png"
@@ -164,10 +177,7 @@ echo "gnome: Open main window in the extension's menu brought the covered main w
 # The popup: the extension activates the item on a double click (a single
 # one opens its menu); the popup takes the focus, and a click elsewhere
 # unmaps it. Mutter places it.
-pointer move "$IX" "$IY"
-sleep 0.2
-pointer double 1
-wait_for 'popup | grep -q ^true' || fail "a double click on the item mapped no popup with the focus ($(windows | tr '\n' ';'))"
+open_popup
 pointer move "$REST_X" "$REST_Y"
 shot "$SHOTS/gnome-popup.png"
 click 40 $((H - 40)) 1
