@@ -1,12 +1,11 @@
 // The application's popup alone, on the compositor, with the rows a test
-// gives it. Each line of standard input is a command, answered on standard
-// output once done:
+// gives it. Each line of standard input is a command:
 //   open X Y      opens it from a host's click on an icon whose middle is at
-//                 X,Y (Qt's pixels), as Plasma's tray gives it: "open W H"
+//                 X,Y (Qt's pixels), as Plasma's tray gives it; answered
+//                 "open W H"
 //   processes N   N busiest processes (0 to 3), as a pass of the CPU's
-//                 brings them: "size W H" once the popup has taken its new
-//                 size
-// The popup's size is also told whenever it changes.
+//                 brings them
+// Each size the popup takes is told on standard output as "size W H".
 #include "app/MenuBarPopover.h"
 #include "model/UserSettings.h"
 #include "support/PopoverRowSteps.h"
