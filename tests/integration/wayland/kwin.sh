@@ -170,12 +170,22 @@ cover_active() { windows | grep -Eq '^true .* Cover( <[0-9]+>)?$'; }
 # window of the task manager's or the window switcher's. A click elsewhere,
 # a second click on the icon and Escape unmap it.
 popup() { windows | grep -v ' — Halvorin$' | grep ' halvorin '; }
+popup_settled() {
+    mv -f "$TMP/popup-now" "$TMP/popup-before" 2>/dev/null || true
+    popup | head -1 >"$TMP/popup-now"
+    [ -s "$TMP/popup-now" ] && cmp -s "$TMP/popup-now" "$TMP/popup-before"
+}
 OPENING=0
 open_popup() {
+    rm -f "$TMP/popup-now" "$TMP/popup-before"
     OPENING=$((OPENING + 1))
     click "$IX" "$IY" 1
     wait_for 'popup | grep -q ^true' || fail "a left click on the item mapped no popup with the focus ($(windows | tr '\n' ';'))"
-    set -- $(popup | head -1)
+    # Rows that come or go as it opens (the first busiest processes after a
+    # start) change its height, and KWin takes its new place a moment before
+    # its new size: it is read until two readings agree.
+    wait_for popup_settled || fail "the popup did not keep still ($(windows | tr '\n' ';'))"
+    set -- $(cat "$TMP/popup-now")
     X=$2 Y=$3 PW=$4 PH=$5
     echo "$NAME: opening $OPENING: clicked $IX,$IY; popup at $X,$Y, $PW x $PH; the panel's edge at $((H - PANEL_H))"
     # Plasma sends the icon's middle, so the popup stands right against the
