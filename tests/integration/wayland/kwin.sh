@@ -248,15 +248,34 @@ if [ "$SCALE" != 1 ]; then
     popup_beside_icon "scale$SCALE-xwayland"
     # Every click acts: round after round, a click on the icon closes the
     # open popup and the next, as soon as a hand gives it, opens it again.
-    pointer move "$IX" "$IY"
+    # The two land 10 px apart on the icon, as Plasma takes two clicks
+    # closer than that within its double-click time for a double click. The
+    # clicks Plasma passes on are counted on the bus: on a loaded machine it
+    # now and then lets one go, and a round it gave both of is one the
+    # application must answer.
+    dbus-monitor --session "type='method_call',interface='org.kde.StatusNotifierItem',member='Activate'" \
+        >"$TMP/activations" 2>/dev/null &
+    PIDS="$PIDS $!"
+    activations() { grep -c 'member=Activate' "$TMP/activations" || true; }
+    wait_for '[ -s "$TMP/activations" ]' || fail "dbus-monitor watches nothing"
     click "$IX" "$IY" 1
     wait_for 'popup | grep -q ^true' || fail "a click on the item mapped no popup ($(windows | tr '\n' ';'))"
-    press_icon() { pointer down 1; sleep 0.1; pointer up 1; }
+    press_at() { pointer move "$1" "$IY"; pointer down 1; sleep 0.1; pointer up 1; }
     round=0
+    again=0
     while [ "$round" -lt "${CLICK_ROUNDS:-25}" ]; do
+        [ "$again" -le 10 ] || fail "Plasma passed on only one of two clicks in $again rounds"
+        before="$(activations)"
+        press_at $((IX - 5))
+        press_at $((IX + 5))
+        if ! wait_for '[ "$(activations)" -ge $((before + 2)) ]' 10; then
+            echo "$NAME: Plasma passed on $(($(activations) - before)) of two clicks; the round again"
+            again=$((again + 1))
+            popup | grep -q ^true || click "$IX" "$IY" 1
+            wait_for 'popup | grep -q ^true' 20 || fail "a click on the item mapped no popup ($(windows | tr '\n' ';'))"
+            continue
+        fi
         round=$((round + 1))
-        press_icon
-        press_icon
         wait_for 'popup | grep -q ^true' 20 \
             || fail "round $round: the click right after the one that closed the popup opened nothing ($(windows | tr '\n' ';'))"
     done
