@@ -90,6 +90,9 @@ qreal contrastRatio(const QColor& a, const QColor& b)
 
 namespace {
 
+// Text of the body's size wants 4.5:1 to read easily; the faintest tone,
+// for marks and hints beside other text, no less than 3:1.
+constexpr qreal kBodyContrast = 4.5;
 constexpr qreal kLeastContrast = 3.0;
 
 // The lower of a colour's contrasts on the window and on the card fill.
@@ -104,12 +107,12 @@ qreal contrastOnBackgrounds(const QColor& color)
     return least;
 }
 
-// The text colour at `alpha`, or stronger where that falls short of 3:1 (a
-// third of the text colour's strength does on white).
-QColor textTone(qreal alpha)
+// The text colour at `alpha`, or stronger where that falls short of
+// `least` (a third of the text colour's strength does on white).
+QColor textTone(qreal alpha, qreal least)
 {
     const QColor text = palettePrimary();
-    while (alpha < 1.0 && contrastOnBackgrounds(withAlpha(text, alpha)) < kLeastContrast)
+    while (alpha < 1.0 && contrastOnBackgrounds(withAlpha(text, alpha)) < least)
         alpha += 0.02;
     return withAlpha(text, std::min(alpha, 1.0));
 }
@@ -125,12 +128,12 @@ QColor mixed(const QColor& a, const QColor& b, qreal t)
 
 QColor secondaryText()
 {
-    return textTone(0.55);
+    return textTone(0.55, kBodyContrast);
 }
 
 QColor tertiaryText()
 {
-    return textTone(0.30);
+    return textTone(0.30, kLeastContrast);
 }
 
 QColor legibleText(const QColor& color)

@@ -21,9 +21,9 @@ QColor platformAccentColor();
 // Card fill: the palette's base (control background) colour.
 QColor controlBackground();
 
-// Foreground tones: the text colour at decreasing strength. Both keep a
-// contrast of at least 3:1 on the window and on the card fill, in light and
-// dark schemes alike; they are read from the palette at each call, so a
+// Foreground tones: the text colour at decreasing strength. On the window
+// and on the card fill, in light and dark schemes alike, the secondary tone
+// keeps a contrast of at least 4.5:1, the tertiary one 3:1; they are read from the palette at each call, so a
 // scheme changed while the application runs gives the new tones.
 QColor secondaryText();
 QColor tertiaryText();

@@ -2,6 +2,10 @@
 // Light), measured in the X server's pixels, and driven with the keys.
 // Started by scheme.sh, once in each scheme: HALVORIN_TEST_SCHEME names the
 // one kdeglobals holds at start.
+#include "app/HalvorinsApp.h"
+#include "app/MainTab.h"
+#include "app/MainWindowController.h"
+#include "app/MainWindowView.h"
 #include "app/MenuBarPopover.h"
 #include "components/Palette.h"
 #include "model/SettingKeys.h"
@@ -11,6 +15,7 @@
 #include "support/PopoverRowSteps.h"
 #include "support/TestEnvironment.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -82,7 +87,7 @@ bool xdotool(const QStringList& args)
     return run(QStringLiteral("xdotool"), args);
 }
 
-// The popup as the X server shows it.
+// A window as the X server shows it.
 QImage onScreen(const QWidget& w)
 {
     const QRect at(w.mapToGlobal(QPoint(0, 0)), w.size());
@@ -293,6 +298,62 @@ TEST_F(PopupInScheme, TheKeysMoveThroughTheRowsAndAct)
     ASSERT_TRUE(Dunmorra::Test::settle([&] { return !popover->isVisible(); }));
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(settingsOpened, 1);
+}
+
+// The main window's every tab: each label's and button's text reads at 3:1 or better on
+// the ground it is drawn on, in the scheme Halvorin started in and after a
+// switch to the other one while the window is open. (A disabled label is
+// drawn in the scheme's disabled tone, as a disabled control's.)
+TEST(MainWindowInScheme, EveryTabsTextsRead)
+{
+    const QString first = qEnvironmentVariable("HALVORIN_TEST_SCHEME", kDark);
+    const QString second = first == kDark ? kLight : kDark;
+    QTemporaryDir dir;
+    UserSettings settings(std::make_unique<QSettings>(dir.filePath(QStringLiteral("s.conf")), QSettings::IniFormat));
+    HalvorinsApp app(settings);
+    app.windows().showMainWindow();
+    MainWindowView* window = app.windows().window();
+    ASSERT_TRUE(window);
+    window->resize(1100, 760);
+    ASSERT_TRUE(Dunmorra::Test::settle([&] { return window->isVisible(); }));
+
+    const auto expectTabsRead = [&](const QString& when) {
+        for (const MainTab tab : window->visibleTabs()) {
+            SCOPED_TRACE(rawValue(tab).toStdString() + ", " + when.toStdString());
+            window->selectTab(tab);
+            // The X server shows the tab as Qt draws it now, in the palette
+            // of the moment, the figures of the first passes come in.
+            Dunmorra::Test::settle({}, 3'000);
+            const QPoint corner(window->width() - 3, window->height() - 3);
+            ASSERT_TRUE(Dunmorra::Test::settle([&] {
+                return onScreen(*window).pixelColor(corner) == window->grab().toImage().pixelColor(corner);
+            })) << "the window on screen is not the tab as drawn";
+            const QImage shot = onScreen(*window);
+            int measured = 0;
+            for (const QWidget* w : window->currentTabView()->findChildren<QWidget*>()) {
+                const auto* label = qobject_cast<const QLabel*>(w);
+                const auto* button = qobject_cast<const QAbstractButton*>(w);
+                const QString text = label ? label->text() : button ? button->text() : QString();
+                if (!w->isVisibleTo(window) || !w->isEnabled() || text.trimmed().isEmpty()
+                    || (label && label->textFormat() == Qt::RichText))
+                    continue;
+                const QRect area(w->mapTo(window, QPoint(0, 0)), w->size());
+                if (!window->rect().contains(area))
+                    continue; // scrolled out of the window
+                const Ink ink = inkIn(shot, area);
+                ++measured;
+                EXPECT_GE(ink.ratio, 3.0) << "\"" << text.toStdString() << "\" is " << ink.ink.name().toStdString()
+                                          << " on " << ink.ground.name().toStdString();
+            }
+            EXPECT_GT(measured, 0);
+        }
+    };
+    expectTabsRead(first);
+    ASSERT_TRUE(writeKdeGlobals(second) && announce(second));
+    ASSERT_TRUE(Dunmorra::Test::settle(
+        [&] { return isDark(QGuiApplication::palette().color(QPalette::Window)) == (second == kDark); }));
+    expectTabsRead(QStringLiteral("switched to ") + second);
+    window->close();
 }
 
 int main(int argc, char** argv)

@@ -8,6 +8,7 @@ set -eu
 enter_private_namespaces "$0" "$@"
 . "$(cd "$(dirname "$0")/.." && pwd)/private-bus.sh"
 BIN="$1"
+shift
 TMP="$(mktemp -d)"
 X_PID=""
 BUS_PID=""
@@ -39,6 +40,6 @@ fi
 status=0
 for scheme in BreezeDark BreezeLight; do
     echo "== starting in $scheme"
-    HALVORIN_TEST_SCHEME=$scheme "$BIN" || status=1
+    HALVORIN_TEST_SCHEME=$scheme "$BIN" "$@" || status=1
 done
 exit $status
