@@ -19,7 +19,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -218,12 +217,10 @@ void MenuBarPopover::styleActions()
     // The text colour is given, not left to the style sheet's copy of the
     // palette, which keeps the colours of the scheme it was set in.
     m_styledFor = palettePrimary();
-    QColor highlight = accentColor();
-    highlight.setAlphaF(0.15f);
+    // The highlight stands behind the row, drawn by the popup itself.
     const QString sheet = QStringLiteral(
-        "QPushButton { text-align: left; padding: 5px 12px; border: none; background: transparent; color: %1; }"
-        "QPushButton[current=\"true\"] { background: %2; }")
-        .arg(m_styledFor.name(QColor::HexArgb), highlight.name(QColor::HexArgb));
+        "QPushButton { text-align: left; padding: 5px 12px; border: none; background: transparent; color: %1; }")
+        .arg(m_styledFor.name(QColor::HexArgb));
     for (QPushButton* button : m_actions)
         button->setStyleSheet(sheet);
 }
@@ -237,17 +234,11 @@ void MenuBarPopover::setCurrent(QPushButton* action)
 {
     if (action == m_current)
         return;
-    QPushButton* before = m_current;
-    m_current = action;
-    for (QPushButton* button : {before, action}) {
-        if (!button)
-            continue;
-        button->setProperty("current", button == action);
-        // A property the style sheet selects on is read at polish time.
-        button->style()->unpolish(button);
-        button->style()->polish(button);
-        button->update();
+    for (QPushButton* button : {m_current, action}) {
+        if (button)
+            update(QRect(button->mapTo(this, QPoint(0, 0)), button->size()));
     }
+    m_current = action;
 }
 
 void MenuBarPopover::moveCurrent(int step)
@@ -512,9 +503,15 @@ void MenuBarPopover::hideEvent(QHideEvent* event)
 void MenuBarPopover::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
+    QPainter painter(this);
+    if (m_current) {
+        // Behind the whole row, so a click anywhere on it is seen to land there.
+        QColor highlight = accentColor();
+        highlight.setAlphaF(0.15f);
+        painter.fillRect(QRect(m_current->mapTo(this, QPoint(0, 0)), m_current->size()), highlight);
+    }
     // A popup has no window-manager border: its own frame sets it off from
     // whatever lies behind, in the theme's separator tone.
-    QPainter painter(this);
     painter.setPen(QPen(withAlpha(palettePrimary(), 0.25), kFrame));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
