@@ -29,6 +29,8 @@ TEST(DefaultRoute, FixtureMachinesRouteThroughTheirLowestMetric)
     EXPECT_EQ(routes("container"), std::vector<std::string>{"eth0"});
     // The bridge at 100 before the VPN's tunnel at 200, though tun0 sorts first by name.
     EXPECT_EQ(routes("bond-under-bridge"), (std::vector<std::string>{"vmbr0", "tun0"}));
+    EXPECT_EQ(routes("container-vpn"), (std::vector<std::string>{"tun0", "eth0"}));
+    EXPECT_EQ(routes("container-vpn-backup"), (std::vector<std::string>{"eth0", "tun0"}));
 }
 
 TEST(DefaultRoute, OnlyUsableDefaultRoutesOfEitherFamilyCount)
