@@ -578,6 +578,17 @@ TEST(NetworkTab, MachinesShowTheConnectionsAddressAndEachLinksRow)
          {{"enp1s0", NetworkLabels::kindEthernet, "192.168.60.10", "1.0 GB", "3.0 GB"},
           {"enp2s0", NetworkLabels::kindEthernet, "192.168.60.10", "512 MB", "1.0 GB"},
           {"tun0", NetworkLabels::kindVPN, "10.8.0.2", "2 MB", "10 MB"}}},
+        // A container whose only uplink is a veth, a VPN's tunnel beside it,
+        // each with a default route: the route of lowest metric names the
+        // connection and gives its address, whichever link the kernel lists
+        // first. The tunnel at 50 before eth0 at 100, then eth0 at 0 before
+        // the tunnel at 200.
+        {"container-vpn", NetworkLabels::ethernet, NetworkLabels::ethernet, "cable.connector", "10.8.0.2",
+         {{"eth0", NetworkLabels::kindEthernet, "172.17.0.2", "1 MB", "7 MB"},
+          {"tun0", NetworkLabels::kindVPN, "10.8.0.2", "2 MB", "10 MB"}}},
+        {"container-vpn-backup", NetworkLabels::ethernet, NetworkLabels::ethernet, "cable.connector", "172.17.0.2",
+         {{"eth0", NetworkLabels::kindEthernet, "172.17.0.2", "1 MB", "7 MB"},
+          {"tun0", NetworkLabels::kindVPN, "10.8.0.2", "2 MB", "10 MB"}}},
         // A guest's tap on the host's bridge: the host's address is not its own.
         {"vm-tap", NetworkLabels::ethernet, NetworkLabels::ethernet, "cable.connector", "192.168.50.10",
          {{"enp4s0", NetworkLabels::kindEthernet, "192.168.50.10", "512 MB", "2.0 GB"},

@@ -360,6 +360,8 @@ TEST(PowerTab, FixtureMachinesShowTheirFiguresAsWorkedOutByHand)
         {"plugged-not-charging", "80%", pluggedIn, enchufado, paletteGreen(), "12.60 V", "0 mA", "0.0 W", false},
         // The same battery on a USB-C power-delivery adapter, the only one there is.
         {"usb-c-adapter", "80%", pluggedIn, enchufado, paletteGreen(), "12.60 V", "0 mA", "0.0 W", false},
+        // Its supply in programmable mode (online 2) is as much the adapter.
+        {"usb-c-pps", "80%", pluggedIn, enchufado, paletteGreen(), "12.60 V", "0 mA", "0.0 W", false},
         // A plain USB port and a peripheral's charger are no adapter: on battery.
         {"usb-not-adapter", "80%", {"Calculating\u2026", "On Battery"}, {"Calculando\u2026", "Con bater\u00eda"},
          palettePrimary(), "12.60 V", "0 mA", "0.0 W", false},
