@@ -6,6 +6,7 @@
 #include "components/SparklineView.h"
 #include "components/Symbols.h"
 #include "components/Typography.h"
+#include "history/AlertsMonitor.h"
 #include "history/HistoryRecorder.h"
 #include "model/NetworkProvider.h"
 #include "support/BothLanguages.h"
@@ -648,14 +649,16 @@ TEST(NetworkTab, APppoeLineCountsItsBytesOnceOnThePppLink)
         const char* machine;
         const char* upload, *download;
         std::map<std::string, ByteCounts> counted;   // the later reading: received `in`, sent `out`
+        double dayBytes;                             // the minute's bytes both ways, as the alert adds them
         const char* address;
     };
     const ByteCounts ppp0{2'147'583'648, 268'440'656};
     const Case cases[] = {
-        {"pppoe", "5.1 KB/s", "97.7 KB/s", {{"ppp0", ppp0}}, "100.64.12.34"},
-        {"pppoe-no-list", "5.1 KB/s", "97.7 KB/s", {{"ppp0", ppp0}}, "100.64.12.34"},
+        {"pppoe", "5.1 KB/s", "97.7 KB/s", {{"ppp0", ppp0}}, 105'200, "100.64.12.34"},
+        {"pppoe-no-list", "5.1 KB/s", "97.7 KB/s", {{"ppp0", ppp0}}, 105'200, "100.64.12.34"},
         {"pppoe-beside-lan", "16.1 KB/s", "119.7 KB/s",
-         {{"enp4s0", {536'891'392, 134'227'968}}, {"enp6s0", {1'050'624, 525'312}}, {"ppp0", ppp0}}, "192.168.1.20"},
+         {{"enp4s0", {536'891'392, 134'227'968}}, {"enp6s0", {1'050'624, 525'312}}, {"ppp0", ppp0}}, 138'992,
+         "192.168.1.20"},
     };
     support::inEnglishAndSpanish([&](bool inSpanish) {
         for (const Case& c : cases) {
@@ -680,12 +683,16 @@ TEST(NetworkTab, APppoeLineCountsItsBytesOnceOnThePppLink)
             NetworkTab tab(provider, recorder);
             provider.start(std::chrono::hours(1));
             ASSERT_TRUE(support::settle([&] { return !provider.isRefreshing(); }));
+            recorder.countFrom({{}, provider.counters()});
             clock.advance(1.0);
             provider.sample();
+            recorder.record(CPUSnapshot{}, MemorySnapshot{}, std::nullopt, provider.current(), DiskSnapshot{},
+                            HistoryRecorder::Counters{{}, provider.counters()});
 
             EXPECT_EQ(textOf(tab, QStringLiteral("uploadRate")), QLatin1String(c.upload));
             EXPECT_EQ(textOf(tab, QStringLiteral("downloadRate")), QLatin1String(c.download));
             EXPECT_EQ(provider.counters().devices(), c.counted);
+            EXPECT_EQ(AlertsMonitor::trafficOf(recorder.current(), recorder.day()).bytes, c.dayBytes);
             // The line is a wired one; the carrier keeps its row in the table.
             EXPECT_EQ(textOf(tab, QStringLiteral("connectionLabel")), NetworkLabels::ethernet);
             EXPECT_EQ(textOf(tab, QStringLiteral("connectionAddress")), QLatin1String(c.address));
