@@ -2,6 +2,7 @@
 
 #include "components/Card.h"
 #include "components/Divider.h"
+#include "components/PageStackLayout.h"
 #include "components/Palette.h"
 #include "components/SparklineView.h"
 #include "components/StatusDot.h"
@@ -103,7 +104,10 @@ QWidget* PowerTab::buildBatteryPage()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("batteryPage"));
-    auto* stack = PagePieces::stack(page, 20);
+    // Laid out as the tab's own stack, which it stands in for.
+    auto* stack = new PageStackLayout(page);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(TabPage::stack()->spacing());
     auto* top = cardRow();
     QWidget* status = buildStatusCard();
     QWidget* source = buildSourceCard();
