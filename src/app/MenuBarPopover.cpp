@@ -10,6 +10,7 @@
 #include "model/SettingKeys.h"
 #include "model/UserSettings.h"
 #include "platform/ScreenScale.h"
+#include "platform/WindowSystem.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -341,10 +342,11 @@ QPoint MenuBarPopover::placement(const QSize& size) const
     // (QT_SCALE_FACTOR) makes each of its pixels several of those.
     int thickest = kThickestPanel;
     for (const Platform::ScreenScale& scale : Platform::ScreenScale::ofScreens()) {
-        if (scale.logical == whole && scale.native.height() > 0)
-            thickest = static_cast<int>(std::ceil(kThickestPanel * qreal(whole.height()) / scale.native.height()));
+        if (scale.logical == whole)
+            thickest = thickestPanelIn(whole.height(), scale.native.height());
     }
-    return popoverPosition(anchor, m_cursor, size, whole, available, thickest);
+    const bool workAreaShown = Platform::currentWindowSystem() == Platform::WindowSystem::x11;
+    return popoverPosition(anchor, m_cursor, size, whole, available, thickest, workAreaShown);
 }
 
 void MenuBarPopover::showAt(const PopoverAnchor& anchor)
