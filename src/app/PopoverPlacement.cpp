@@ -64,6 +64,21 @@ Edge reservedEdgeAt(const QPoint& p, const QRect& area)
     return Edge::none;
 }
 
+// The band of reserved room whose far side the point touches: the first row
+// of the available area past it.
+Edge reservedEdgeBeside(const QPoint& p, const QRect& screen, const QRect& area)
+{
+    if (p.y() == area.top() && reservedOn(Edge::top, screen, area) > 0)
+        return Edge::top;
+    if (p.y() == area.bottom() && reservedOn(Edge::bottom, screen, area) > 0)
+        return Edge::bottom;
+    if (p.x() == area.left() && reservedOn(Edge::left, screen, area) > 0)
+        return Edge::left;
+    if (p.x() == area.right() && reservedOn(Edge::right, screen, area) > 0)
+        return Edge::right;
+    return Edge::none;
+}
+
 // The widest band the available area leaves, if any.
 Edge widestReservedEdge(const QRect& screen, const QRect& area)
 {
@@ -216,6 +231,27 @@ bool hostPointIsScreenPoint(const QPoint& point, const QRect& screen, const QRec
     return edgeKnown || !QRect(0, 0, kIconSize, kIconSize).contains(point);
 }
 
+QRect availableArea(const QRect& screen, const QRect& native, const QRect& qtAvailable,
+                    const std::optional<QRect>& workArea)
+{
+    if (qtAvailable.isValid() && qtAvailable != screen)
+        return qtAvailable;
+    if (!workArea || native.isEmpty() || screen.isEmpty())
+        return screen;
+    const QRect free = native & *workArea;
+    if (free.isEmpty())
+        return screen;
+    // In Qt's pixels, the screen's edges kept where the work area leaves them.
+    const qreal sx = qreal(screen.width()) / native.width();
+    const qreal sy = qreal(screen.height()) / native.height();
+    const int left = screen.left() + static_cast<int>(std::ceil((free.left() - native.left()) * sx));
+    const int top = screen.top() + static_cast<int>(std::ceil((free.top() - native.top()) * sy));
+    const int right = screen.left() + static_cast<int>(std::floor((free.right() + 1 - native.left()) * sx)) - 1;
+    const int bottom = screen.top() + static_cast<int>(std::floor((free.bottom() + 1 - native.top()) * sy)) - 1;
+    const QRect area(QPoint(left, top), QPoint(right, bottom));
+    return area.isEmpty() ? screen : area;
+}
+
 int thickestPanelIn(int logicalHeight, int nativeHeight)
 {
     if (logicalHeight <= 0 || nativeHeight <= 0)
@@ -266,6 +302,13 @@ QPoint popoverPosition(const PopoverAnchor& anchor, const QPoint& cursor, const 
         // On a panel that reserves its room, which says how thick it is.
         band.least = depthOf(at, band.edge, screen);
         band.clear = std::max(band.least, reservedOn(band.edge, screen, area));
+    } else if (point && (band.edge = reservedEdgeBeside(p, screen, area)) != Edge::none) {
+        // Some hosts give the corner their own menus open from, on the row
+        // just past their panel (GNOME Flashback's status-notifier applet:
+        // row 24 under a panel of 24): the popup stands against that panel's
+        // room, as those menus do.
+        band.clear = reservedOn(band.edge, screen, area);
+        band.least = band.clear;
     } else if ((band.edge = edgeWithinReach(p, screen, thickestPanel)) != Edge::none) {
         // On a panel that reserves no room (one that hides itself, or any on
         // a desktop without a window manager): nothing tells how far it

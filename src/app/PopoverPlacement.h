@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <optional>
+
 namespace Dunmorra {
 
 // The thickest panel a tray icon can stand on, as far as the desktops'
@@ -22,6 +24,15 @@ inline constexpr int kThickestPanel = 129;
 // own scale (QT_SCALE_FACTOR=2) makes each of its pixels two rows, so the
 // panel is half as many of them.
 int thickestPanelIn(int logicalHeight, int nativeHeight);
+
+// The screen's area free of the room panels reserve. Qt's own
+// (`qtAvailable`) where it leaves any room out; else, where the window
+// manager's work area is known (`workArea`, in the window system's pixels,
+// as the screen's `native` box), the screen less what lies outside it: with
+// several monitors on one X screen Qt gives each one whole, and a panel on
+// one of them would reserve no room that the popup could see.
+QRect availableArea(const QRect& screen, const QRect& native, const QRect& qtAvailable,
+                    const std::optional<QRect>& workArea);
 
 // Where the popover goes: beside the tray icon, never over it nor over the
 // panel's rows, and inside the screen's available area.

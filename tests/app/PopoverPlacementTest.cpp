@@ -56,6 +56,11 @@ TEST(PopoverPlacement, FromTheClickPointAgainstThePanelEdge)
         // The icon's geometry wins over any point; beside it on a side panel.
         {"icon on a left panel", {QRect(8, 380, 32, 32), QPoint(1, 1)}, QPoint(), leftPanel, QPoint(48, 296)},
         {"icon under a top panel", {QRect(600, 0, 24, 28), std::nullopt}, QPoint(), topPanel, QPoint(452, 28)},
+        // GNOME Flashback's status-notifier applet gives the row just under
+        // its panel (24 of a 24-px panel), where its menus open: against the
+        // panel's room, as they are.
+        {"the row just past a top panel", {QRect(), QPoint(1000, 28)}, QPoint(), topPanel, QPoint(840, 28)},
+        {"the row just past a bottom panel", {QRect(), QPoint(300, 759)}, QPoint(), bottomPanel, QPoint(140, 560)},
         // A 64-px dock reserving the left edge too: along the top panel the
         // popup stays inside the free area, off the dock.
         {"top panel's left end, beside a dock", {QRect(), QPoint(16, 14)}, QPoint(), dockAndTopPanel, QPoint(64, 28)},
@@ -341,4 +346,38 @@ TEST(PopoverPlacement, APointLocalToTheHostsIconIsNoScreenPoint)
     EXPECT_EQ(at, popoverPosition(PopoverAnchor{QRect(), std::nullopt}, pointer, size, screen, screen));
     EXPECT_EQ(at, QPoint(1151, 129));
     EXPECT_FALSE(QRect(at, size).contains(pointer));
+}
+
+// Several monitors on one X screen: Qt gives each one whole as its available
+// area, and the window manager's work area tells the room the panels
+// reserve (a 32-px bottom panel across two monitors of 1280 x 1024).
+TEST(PopoverPlacement, TheWorkAreaWhereQtGivesTheMonitorWhole)
+{
+    const QRect right(1280, 0, 1280, 1024);
+    const QRect workArea(0, 0, 2560, 992);
+    struct Case {
+        const char* what;
+        QRect screen;
+        QRect native;
+        QRect qtAvailable;
+        std::optional<QRect> workArea;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"the right monitor", right, right, right, workArea, QRect(1280, 0, 1280, 992)},
+        {"Qt's own where it leaves room out", QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1024),
+         QRect(0, 0, 1280, 992), QRect(0, 0, 1280, 960), QRect(0, 0, 1280, 992)},
+        {"no work area known", right, right, right, std::nullopt, right},
+        {"a work area elsewhere", right, right, right, QRect(0, 0, 1280, 992), right},
+        {"under QT_SCALE_FACTOR=2", QRect(640, 0, 640, 512), right, QRect(640, 0, 640, 512), workArea,
+         QRect(640, 0, 640, 496)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(availableArea(c.screen, c.native, c.qtAvailable, c.workArea), c.expected) << c.what;
+
+    // Clicked on that panel (LXQt gives the pointer), the popup stands
+    // against it, not 129 px off the edge.
+    const QRect available = availableArea(right, right, right, workArea);
+    EXPECT_EQ(popoverPosition(PopoverAnchor{QRect(), QPoint(2000, 1008)}, QPoint(), QSize(320, 234), right, available),
+              QPoint(1840, 758));
 }

@@ -17,7 +17,9 @@
 #     the application still running; the same at the bottom under Qt's own
 #     scale doubled (QT_SCALE_FACTOR=2), clicked on the screen's last row;
 #     and hiding itself at the left and at the right, the item in the
-#     panel's top corner: the popup clear of the panel's columns;
+#     panel's top corner: the popup clear of the panel's columns; and at the
+#     bottom across two monitors under a window manager (metacity): the
+#     popup against the room the panel reserves;
 #   - gtk-sni-tray-standalone with status-notifier-watcher: the menu;
 #   - trayer (XEmbed) at 22, 32 and 48 px: the icon takes the whole square.
 # With HALVORIN_SHOTS set to a folder, the screenshots are kept there.
@@ -89,7 +91,7 @@ wait_for() {
 SCREEN_W=1280
 SCREEN_H=1024
 
-for tool in Xvfb xfce4-panel lxqt-panel gtk-sni-tray-standalone status-notifier-watcher trayer xdotool import dbus-monitor; do
+for tool in Xvfb xfce4-panel lxqt-panel gtk-sni-tray-standalone status-notifier-watcher trayer xdotool import dbus-monitor xrandr metacity; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing (scripts/packages-test.txt lists it)"
 done
 XFCONFD="$(ls /usr/lib/*/xfce4/xfconf/xfconfd 2>/dev/null | head -1)"
@@ -113,7 +115,21 @@ start_session() {
     DISPLAY=":$(cat "$RUN/display")"
     export DISPLAY
     wait_for 'xdpyinfo' || fail "the X server does not answer"
+    # MONITORS=2: the X screen shown by two monitors side by side.
+    if [ "${MONITORS:-1}" = 2 ]; then
+        half=$((SCREEN_W / 2))
+        xrandr --setmonitor left "$half/339x$SCREEN_H/271+0+0" screen >/dev/null \
+            && xrandr --setmonitor right "$half/339x$SCREEN_H/271+$half+0" none >/dev/null \
+            || fail "$1: the X server took no second monitor"
+    fi
     start_private_bus "$RUN" || fail "dbus-daemon could not start a session bus"
+    # WITH_WM: a window manager, which makes the work area of the room
+    # panels reserve.
+    if [ -n "${WITH_WM:-}" ]; then
+        metacity >"$RUN/metacity.log" 2>&1 &
+        PEERS="$PEERS $!"
+        wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "$1: metacity did not start"
+    fi
     # Every menu call any host makes, to see that the host itself read the menu.
     dbus-monitor --session "type='method_call',interface='com.canonical.dbusmenu'" >"$RUN/menu-calls.log" 2>&1 &
     PEERS="$PEERS $!"
@@ -356,7 +372,7 @@ desktop=0
 hidable=$hidable
 
 [statusnotifier]
-alignment=Left
+alignment=${LXQT_ALIGN:-Left}
 type=statusnotifier
 CONF
     # Without /usr/share among the folders it loads no plugin at all.
@@ -531,6 +547,32 @@ popup_side_corner() {
     stop_all
 }
 
+# LXQt's bottom panel across two monitors of one X screen, under a window
+# manager: Qt gives each monitor whole as its available area, yet the panel
+# reserves its room. Clicked at the right monitor's end, the popup stands on
+# that monitor right against the panel's room, not the thickest panel's
+# reach above the screen's edge.
+lxqt_two_monitors() {
+    name=lxqt-two-monitors
+    SCREEN_W=2560 MONITORS=2 WITH_WM=1 LXQT_ALIGN=Right
+    lxqt_session "$name" light Bottom
+    wait_for 'xprop -root _NET_WORKAREA | grep -q "= 0, 0, $SCREEN_W, $PANEL_Y"' \
+        || fail "$name: the window manager reserved no room for the panel ($(xprop -root _NET_WORKAREA))"
+    press "$IX" "$IY" 1
+    wait_for popup_open || fail "$name: a left click on the item opened no popup"
+    echo "$name: clicked $IX,$IY; popup at $X,$Y, $WIDTH x $HEIGHT; the panel from row $PANEL_Y"
+    # Rows that fill in while it is open place it again: read until it stands.
+    wait_for 'popup_open && [ $((Y + HEIGHT)) -eq "$PANEL_Y" ]' \
+        || fail "$name: the popup ($X,$Y $WIDTH x $HEIGHT) does not stand against the panel's room at row $PANEL_Y"
+    import -window root "$SHOTS/$name-popup.png"
+    [ "$X" -ge $((SCREEN_W / 2)) ] && [ $((X + WIDTH)) -le "$SCREEN_W" ] \
+        || fail "$name: the popup ($X,$Y $WIDTH x $HEIGHT) is not on the right monitor"
+    press "$IX" "$IY" 1
+    wait_for '! popup_open' || fail "$name: a second click on the item left the popup open"
+    SCREEN_W=1280 MONITORS=1 WITH_WM="" LXQT_ALIGN=Left
+    stop_all
+}
+
 gtk_sni_tray() {
     start_session gtk-sni-tray
     status-notifier-watcher >"$RUN/watcher.log" 2>&1 &
@@ -588,11 +630,12 @@ trayer_panel() {
     stop_all
 }
 
-ONLY="${HALVORIN_TRAY_HOSTS:-xfce lxqt popup corner gtk trayer}"
+ONLY="${HALVORIN_TRAY_HOSTS:-xfce lxqt popup corner monitors gtk trayer}"
 case " $ONLY " in *" xfce "*) xfce_panel dark true; xfce_panel light false ;; esac
 case " $ONLY " in *" lxqt "*) lxqt_panel light; lxqt_panel dark ;; esac
 case " $ONLY " in *" popup "*) popup_no_strut Top; popup_no_strut Bottom; popup_no_strut_scaled ;; esac
 case " $ONLY " in *" corner "*) popup_side_corner Left; popup_side_corner Right ;; esac
+case " $ONLY " in *" monitors "*) lxqt_two_monitors ;; esac
 case " $ONLY " in *" gtk "*) gtk_sni_tray ;; esac
 case " $ONLY " in *" trayer "*) for h in 22 32 48; do trayer_panel "$h"; done ;; esac
 echo "tray hosts ($ONLY): Xfce dark and light and LXQt light and dark (menu read by the host, its rows chosen with the pointer, contrast), the popup on panels with no strut (also under QT_SCALE_FACTOR=2, and in a side panel's corner), gtk-sni-tray's menu, trayer's whole square at 22, 32 and 48 px"
