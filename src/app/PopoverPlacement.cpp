@@ -315,11 +315,13 @@ QPoint popoverPosition(const PopoverAnchor& anchor, const QPoint& cursor, const 
         // reaches, and the point may lie anywhere on the icon, in its middle
         // or on the screen's last row. The popup keeps clear of the thickest
         // panel there can be, unless the host gives its icon's middle.
-        // Where the window manager shows the room panels reserve (X11), a
-        // panel that reserves none hides itself, and Plasma's then gives the
-        // point of its icon as the panel slides in, short of its middle (891
-        // for a middle at 877, clicked on the screen's last row): only where
-        // no client sees the room reserved (Wayland) is the middle one.
+        // Plasma's tray gives the point clicked held inside its icon's box
+        // (rows 864..891 of a 44-px panel at 856..899: 891 for a click on the
+        // screen's last row), the middle only for a click there. Where the
+        // window manager shows the room panels reserve (X11), a Plasma panel
+        // that reserves none hides itself, and nothing else tells its
+        // thickness: the thickest panel decides. Only where no client sees
+        // any panel's room (Wayland) is that point the measure of the panel.
         const bool middle = point && anchor.pointIsIconMiddle && !workAreaShown;
         const auto clearOf = [&](const Band& b) {
             return std::max(middle ? mirroredDepth(b.least, b.edge) : thickestPanel, reservedOn(b.edge, screen, area));

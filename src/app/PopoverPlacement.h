@@ -52,7 +52,8 @@ QRect availableArea(const QRect& screen, const QRect& native, const QRect& qtAva
 // thickestPanel: kThickestPanel in the pixels the positions are counted in
 // (see thickestPanelIn). workAreaShown: the window manager shows the room
 // panels reserve in the available area (X11); a panel that reserves none
-// there hides itself, and a host's point is not taken for its icon's middle.
+// there hides itself, and a host's point is never taken for its icon's
+// middle.
 QPoint popoverPosition(const PopoverAnchor& anchor, const QPoint& cursor, const QSize& size, const QRect& screen,
                        const QRect& available, int thickestPanel = kThickestPanel, bool workAreaShown = false);
 // Whether a point a tray host gave can be where the user clicked. Some hosts

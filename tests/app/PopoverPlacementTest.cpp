@@ -274,10 +274,10 @@ TEST(PopoverPlacement, AgainstThePanelWhoseHostGivesItsIconsMiddle)
         EXPECT_EQ(at, c.expected) << c.what;
         EXPECT_FALSE(QRect(at, size).intersects(c.panel)) << c.what;
     }
-    // On X11, where the window manager shows the room panels reserve, a
-    // panel that reserves none hides itself, and Plasma's gives the point of
-    // its icon as it slides in: a click on the screen's last row (1383,899)
-    // gives (1383,891), short of the middle (877). The thickest panel
+    // Plasma's tray gives the point clicked held inside its icon's box: a
+    // click on the screen's last row (1383,899) gives (1383,891), not the
+    // middle (877). On X11, where the window manager shows the room panels
+    // reserve, a panel that reserves none hides itself: the thickest panel
     // decides, and the popup stands off the icon (rows 867..881).
     const QPoint x11 = popoverPosition(PopoverAnchor{QRect(), QPoint(1383, 891), true}, QPoint(), size, screen,
                                        screen, kThickestPanel, true);
