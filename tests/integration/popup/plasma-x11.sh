@@ -111,17 +111,18 @@ wait_for panel_hidden || fail "the panel did not hide itself ($(xprop -root _NET
 # Pushed to the screen's last row, the pointer brings it up; $1 is where
 # along the row.
 panel_up() { xwininfo -id "$(panel_window | cut -d' ' -f1)" | grep -q 'IsViewable'; }
+panel_whole() { set -- $(panel_window) && [ "$3" -eq $((H - PANEL_H)) ]; }
 reveal_panel() {
     xdotool mousemove "$1" "$((H - 1))"
     wait_for panel_up || fail "the panel did not show with the pointer on the screen's last row"
-    # Until it stands whole, still sliding in.
-    wait_for 'set -- $(panel_window) && [ "$3" -eq $((H - PANEL_H)) ] && shot "$TMP/up1.png" && sleep 0.3 && shot "$TMP/up2.png" && cmp -s "$TMP/up1.png" "$TMP/up2.png"' \
-        || fail "the panel did not come to rest"
+    # Until it stands whole, no longer sliding in.
+    wait_for 'panel_whole && sleep 0.3 && panel_whole' || fail "the panel did not come to rest"
 }
 
-# The tray as it stands without the item, the panel up.
+# The tray as it stands without the item, the panel up and drawn.
 reveal_panel $((W - 200))
-shot "$TMP/no-item.png"
+wait_for 'shot "$TMP/up1.png" && sleep 0.3 && shot "$TMP/no-item.png" && cmp -s "$TMP/up1.png" "$TMP/no-item.png"' \
+    || fail "the panel did not stop drawing"
 start_app
 wait_for item_drawn || fail "the panel drew no item"
 echo "$NAME: the item is drawn at $IX,$IY (rows $ITOP..$IBOTTOM)"
