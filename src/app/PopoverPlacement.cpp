@@ -314,7 +314,8 @@ QPoint popoverPosition(const PopoverAnchor& anchor, const QPoint& cursor, const 
         // a desktop without a window manager): nothing tells how far it
         // reaches, and the point may lie anywhere on the icon, in its middle
         // or on the screen's last row. The popup keeps clear of the thickest
-        // panel there can be, unless the host gives its icon's middle.
+        // panel there can be, unless the host's point is all there is to
+        // measure the panel by.
         // Plasma's tray gives the point clicked held inside its icon's box
         // (rows 864..891 of a 44-px panel at 856..899: 891 for a click on the
         // screen's last row), the middle only for a click there. Where the
