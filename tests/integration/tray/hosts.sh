@@ -1,6 +1,7 @@
 #!/bin/sh
 # The tray item on real panels, each on a private X server (with no window
-# manager: no panel's strut reaches the work area) and a private session bus
+# manager but where said: no panel's strut reaches the work area) and a
+# private session bus
 # that activates nothing, driven with the pointer as a user does:
 #   - Xfce's panel with its status tray (libdbusmenu), dark and light: the
 #     item registers, the host reads its menu, the label and the symbolic
