@@ -1,8 +1,8 @@
 #!/bin/sh
 # The tray item on real panels, each on a private X server (with no window
 # manager but where said: no panel's strut reaches the work area) and a
-# private session bus
-# that activates nothing, driven with the pointer as a user does:
+# private session bus that activates nothing, driven with the pointer as a
+# user does:
 #   - Xfce's panel with its status tray (libdbusmenu), dark and light: the
 #     item registers, the host reads its menu, the label and the symbolic
 #     icon name are on the bus, the figure stands out from the panel by at
