@@ -323,9 +323,14 @@ QPoint popoverPosition(const PopoverAnchor& anchor, const QPoint& cursor, const 
         // that reserves none hides itself, and nothing else tells its
         // thickness: the thickest panel decides. Only where no client sees
         // any panel's room (Wayland) is that point the measure of the panel.
+        // Even there a click on the last row gives a point 9 px inside the
+        // edge, whose mirror would bring the popup over the icon: the panel
+        // reaches at least as far as Plasma's own, a thinner one leaving a gap.
         const bool middle = point && anchor.pointIsIconMiddle && !workAreaShown;
+        const int plasmaPanel = (kPlasmaPanel * thickestPanel + kThickestPanel - 1) / kThickestPanel;
         const auto clearOf = [&](const Band& b) {
-            return std::max(middle ? mirroredDepth(b.least, b.edge) : thickestPanel, reservedOn(b.edge, screen, area));
+            const int reach = middle ? std::max(mirroredDepth(b.least, b.edge), plasmaPanel) : thickestPanel;
+            return std::max(reach, reservedOn(b.edge, screen, area));
         };
         band.least = depthOf(at, band.edge, screen);
         band.clear = clearOf(band);

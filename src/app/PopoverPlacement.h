@@ -18,6 +18,10 @@ namespace Dunmorra {
 // screen's edge, so that it never covers the icon, wherever on the icon the
 // click landed.
 inline constexpr int kThickestPanel = 129;
+// Plasma's panel as it comes, 44 px: where Plasma's point is all there is to
+// measure its panel by, the panel is taken to reach at least this far, since
+// a click on the screen's last row comes held only 9 px inside the edge.
+inline constexpr int kPlasmaPanel = 44;
 
 // kThickestPanel in Qt's pixels on a screen whose logical height is
 // `logicalHeight` and whose window system counts `nativeHeight` rows: Qt's

@@ -265,7 +265,10 @@ TEST(PopoverPlacement, AgainstThePanelWhoseHostGivesItsIconsMiddle)
     const Case cases[] = {
         {"bottom panel, 44 px (856..899)", QPoint(1253, 878), QRect(0, 856, 1600, 44), QPoint(1093, 622)},
         {"bottom panel, 45 px (855..899): a row to spare", QPoint(1253, 877), QRect(0, 855, 1600, 45), QPoint(1093, 620)},
-        {"top panel, 32 px", QPoint(1253, 16), QRect(0, 0, 1600, 32), QPoint(1093, 33)},
+        {"top panel, 48 px", QPoint(1253, 24), QRect(0, 0, 1600, 48), QPoint(1093, 49)},
+        // A thinner panel than Plasma's own leaves a gap: its middle cannot
+        // be told from a click on the last row of Plasma's own.
+        {"top panel, 32 px", QPoint(1253, 16), QRect(0, 0, 1600, 32), QPoint(1093, 44)},
         {"left panel, 48 px", QPoint(24, 450), QRect(0, 0, 48, 900), QPoint(49, 333)},
         {"right panel, 48 px", QPoint(1576, 450), QRect(1552, 0, 48, 900), QPoint(1232, 333)},
     };
@@ -283,6 +286,14 @@ TEST(PopoverPlacement, AgainstThePanelWhoseHostGivesItsIconsMiddle)
                                        screen, kThickestPanel, true);
     EXPECT_EQ(x11, QPoint(1223, 537));
     EXPECT_FALSE(QRect(x11, size).intersects(QRect(1369, 867, 29, 15)));
+    // On Wayland the same click keeps the popup off Plasma's own 44-px
+    // panel and its icon's box (rows 864..891), at every scale Qt adds.
+    const QPoint wayland = popoverPosition(PopoverAnchor{QRect(), QPoint(1383, 891), true}, QPoint(), size, screen,
+                                           screen);
+    EXPECT_EQ(wayland, QPoint(1223, 856 - 234));
+    const QPoint halved = popoverPosition(PopoverAnchor{QRect(), QPoint(691, 445), true}, QPoint(), QSize(160, 117),
+                                          QRect(0, 0, 800, 450), QRect(0, 0, 800, 450), thickestPanelIn(450, 900));
+    EXPECT_EQ(halved, QPoint(611, 450 - 23 - 117));
     // The pointer is no icon's middle: with no point from the host, the
     // thickest panel decides as before.
     EXPECT_EQ(popoverPosition(PopoverAnchor{QRect(), std::nullopt, true}, QPoint(1253, 899), size, screen, screen),
