@@ -388,6 +388,24 @@ bool dock(FakeWatcher& panel, MenuBarLabel& label, QString* service)
     return true;
 }
 
+// An item showing 37 % on a panel whose watcher runs in this process, named
+// as a host's process for the while.
+struct DockedAs {
+    explicit DockedAs(const char* watcherProcess)
+        : named(watcherProcess)
+    {
+        label.setIconThemeRoot(icons.path());
+        label.setUsage(37.0, true);
+    }
+    bool dock() { return named.ok() && ::dock(panel, label, &service); }
+
+    NamedAs named;
+    FakeWatcher panel{true};
+    MenuBarLabel label;
+    QTemporaryDir icons;
+    QString service;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(HostMenuEvent)
@@ -856,16 +874,11 @@ TEST(StatusNotifierTray, APanelStartingLateClosesTheWindowOpenedForWantOfIt)
 // named as the shell for the while.
 TEST(StatusNotifierTray, BesideTheShellsLabelTheIconIsTheGlyph)
 {
-    const NamedAs shell("gnome-shell");
-    ASSERT_TRUE(shell.ok());
-
-    FakeWatcher panel(true);
-    MenuBarLabel label;
-    QTemporaryDir icons;
-    label.setIconThemeRoot(icons.path());
-    label.setUsage(37.0, true);
-    QString service;
-    ASSERT_TRUE(dock(panel, label, &service));
+    DockedAs shell("gnome-shell");
+    ASSERT_TRUE(shell.dock());
+    FakeWatcher& panel = shell.panel;
+    const MenuBarLabel& label = shell.label;
+    const QString& service = shell.service;
     const QString glyph = TrayIconTheme::nameFor(std::nullopt, label.ink());
     ASSERT_TRUE(Dunmorra::Test::settle(
         [&] { return panel.itemProperty(service, QStringLiteral("IconName")).toString() == glyph; }))
@@ -1041,15 +1054,11 @@ TEST(StatusNotifierTray, TheFiguresFollowXfcesPanelDarkMode)
 // figure next changes; closing it brings them back, told as well.
 TEST(StatusNotifierTray, XfceIsToldAtOnceOfTheTooltipThePopupEmpties)
 {
-    const NamedAs xfce("xfce4-panel");
-    ASSERT_TRUE(xfce.ok());
-    FakeWatcher panel(true);
-    MenuBarLabel label;
-    QTemporaryDir icons;
-    label.setIconThemeRoot(icons.path());
-    label.setUsage(37.0, true);
-    QString service;
-    ASSERT_TRUE(dock(panel, label, &service));
+    DockedAs xfce("xfce4-panel");
+    ASSERT_TRUE(xfce.dock());
+    FakeWatcher& panel = xfce.panel;
+    MenuBarLabel& label = xfce.label;
+    const QString& service = xfce.service;
     ASSERT_TRUE(Dunmorra::Test::settle([&] { return label.host().toolTipFallsBackToTitle; }))
         << "the watcher's process was never read";
     panel.listenTo(service);
