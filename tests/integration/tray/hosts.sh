@@ -16,7 +16,12 @@
 #     clear of the panel's rows, closed by a second click on the item with
 #     the application still running;
 #   - gtk-sni-tray-standalone with status-notifier-watcher: the menu;
-#   - trayer (XEmbed) at 22, 32 and 48 px: the icon takes the whole square.
+#   - trayer (XEmbed) at 22, 32 and 48 px: the icon takes the whole square;
+#   - GNOME Flashback's stock panel, a watcher with no host beside an XEmbed
+#     notification area: the icon there, the popup opened from it, and the
+#     item moved to the status notifier applet once one is added;
+#   - Xfce's panel started 3 s after the application: the main window opened
+#     meanwhile closes; with no tray at all it stays open.
 # With HALVORIN_SHOTS set to a folder, the screenshots are kept there.
 set -eu
 APP="$1"
@@ -654,4 +659,4 @@ case " $ONLY " in *" gtk "*) gtk_sni_tray ;; esac
 case " $ONLY " in *" trayer "*) for h in 22 32 48; do trayer_panel "$h"; done ;; esac
 case " $ONLY " in *" flashback "*) flashback_panel ;; esac
 case " $ONLY " in *" late "*) late_panel ;; esac
-echo "tray hosts ($ONLY): Xfce dark and light and LXQt light and dark (menu read by the host, its rows chosen with the pointer, contrast), the popup on panels with no strut, gtk-sni-tray's menu, trayer's whole square at 22, 32 and 48 px"
+echo "tray hosts ($ONLY): Xfce dark and light and LXQt light and dark (menu read by the host, its rows chosen with the pointer, contrast), the popup on panels with no strut, gtk-sni-tray's menu, trayer's whole square at 22, 32 and 48 px, GNOME Flashback's notification area and status notifier applet, a panel started after the application"
