@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/PopoverAnchor.h"
-#include "app/TrayIconPainter.h"
 #include "app/TrayHost.h"
+#include "app/TrayIconPainter.h"
 #include "app/TrayIconTheme.h"
 #include "platform/DesktopColorScheme.h"
 #include "platform/StatusNotifierItem.h"
