@@ -607,6 +607,10 @@ flashback_panel() {
     wait_for 'grep -q "notification-area::notification-area" "$settings"' || fail "flashback: gnome-panel laid out no panel"
     wait_for panel_still || fail "flashback: the panel never stopped drawing"
     host_up && fail "flashback: a status notifier host registered with the stock layout"
+    # No alerts: gnome-flashback shows notifications, and on a busy machine
+    # the CPU alert's would open over the icon and the popup.
+    mkdir -p "$XDG_CONFIG_HOME/Halvorin"
+    printf '[General]\nalerts.master.enabled=false\n' >"$XDG_CONFIG_HOME/Halvorin/Halvorin.conf"
     "$APP" >"$RUN/app.log" 2>&1 &
     APP_PID=$!
     wait_for trayer_icon || fail "flashback: the icon did not dock in the notification area"
