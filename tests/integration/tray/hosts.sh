@@ -22,7 +22,12 @@
 #     bottom across two monitors under a window manager (metacity): the
 #     popup against the room the panel reserves;
 #   - gtk-sni-tray-standalone with status-notifier-watcher: the menu;
-#   - trayer (XEmbed) at 22, 32 and 48 px: the icon takes the whole square.
+#   - trayer (XEmbed) at 22, 32 and 48 px: the icon takes the whole square;
+#   - GNOME Flashback's stock panel, a watcher with no host beside an XEmbed
+#     notification area: the icon there, the popup opened from it, and the
+#     item moved to the status notifier applet once one is added;
+#   - Xfce's panel started 3 s after the application: the main window opened
+#     meanwhile closes; with no tray at all it stays open.
 # With HALVORIN_SHOTS set to a folder, the screenshots are kept there.
 set -eu
 APP="$1"
@@ -92,7 +97,8 @@ wait_for() {
 SCREEN_W=1280
 SCREEN_H=1024
 
-for tool in Xvfb xfce4-panel lxqt-panel gtk-sni-tray-standalone status-notifier-watcher trayer xdotool import dbus-monitor xrandr metacity; do
+for tool in Xvfb xfce4-panel lxqt-panel gtk-sni-tray-standalone status-notifier-watcher trayer gnome-flashback gnome-panel \
+    metacity xdotool import dbus-monitor xrandr; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing (scripts/packages-test.txt lists it)"
 done
 XFCONFD="$(ls /usr/lib/*/xfce4/xfconf/xfconfd 2>/dev/null | head -1)"
@@ -282,14 +288,9 @@ check_menu_read() {
 # The figure's first measured value, in place of the glyph.
 first_figure() { $HOST props "$ITEM" | grep -Eq '^XAyatanaLabel=[0-9]+%$'; }
 
-xfce_panel() {
-    mode="$1"
-    dark="$2"
-    start_session "xfce-$mode"
-    PANEL_Y=0
-    PANEL_H=32
-    AWAY_Y=$PANEL_H
-    AWAY_H=$((SCREEN_H - PANEL_H))
+# Xfce's panel at the top, 32 px, with its status tray alone; $1: its dark
+# mode (true or false).
+xfce_config() {
     mkdir -p "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
     cat >"$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
@@ -297,7 +298,7 @@ xfce_panel() {
   <property name="configver" type="int" value="2"/>
   <property name="panels" type="array">
     <value type="int" value="1"/>
-    <property name="dark-mode" type="bool" value="$dark"/>
+    <property name="dark-mode" type="bool" value="$1"/>
     <property name="panel-1" type="empty">
       <property name="position" type="string" value="p=6;x=0;y=0"/>
       <property name="length" type="uint" value="100"/>
@@ -311,6 +312,17 @@ xfce_panel() {
   </property>
 </channel>
 XML
+}
+
+xfce_panel() {
+    mode="$1"
+    dark="$2"
+    start_session "xfce-$mode"
+    PANEL_Y=0
+    PANEL_H=32
+    AWAY_Y=$PANEL_H
+    AWAY_H=$((SCREEN_H - PANEL_H))
+    xfce_config "$dark"
     "$XFCONFD" >"$RUN/xfconfd.log" 2>&1 &
     PEERS="$PEERS $!"
     xfce4-panel --disable-wm-check >"$RUN/panel.log" 2>&1 &
@@ -631,7 +643,129 @@ trayer_panel() {
     stop_all
 }
 
-ONLY="${HALVORIN_TRAY_HOSTS:-xfce lxqt popup corner monitors gtk trayer}"
+# Login order: the application first, the panel a few seconds later. The
+# main window, opened at once for want of a tray, closes once the panel
+# (Xfce's, started 3 s after the application) takes the item; with no tray
+# at all it stays open, past the 10 s a late panel has.
+late_panel() {
+    start_session late-panel
+    PANEL_Y=0
+    PANEL_H=32
+    xfce_config false
+    "$XFCONFD" >"$RUN/xfconfd.log" 2>&1 &
+    PEERS="$PEERS $!"
+    started=$(date +%s)
+    "$APP" >"$RUN/app.log" 2>&1 &
+    APP_PID=$!
+    wait_for main_window || fail "late-panel: with no tray yet, the main window did not open"
+    # The login order under test, not a wait for something.
+    while [ $(($(date +%s) - started)) -lt 3 ]; do sleep 0.1; done
+    xfce4-panel --disable-wm-check >"$RUN/panel.log" 2>&1 &
+    PEERS="$PEERS $!"
+    ITEM="$($HOST item)" || fail "late-panel: the item did not register with the late panel's watcher"
+    wait_for host_up || fail "late-panel: the panel's status tray registered no host"
+    docked=$(date +%s)
+    if ! wait_for '! main_window'; then
+        # A machine so busy that the panel came more than 10 s after the
+        # start: there the window rightly stays.
+        [ $((docked - started)) -ge 10 ] || fail "late-panel: the window opened for want of a tray stayed open once the panel took the item, $((docked - started)) s after the start"
+        echo "late-panel: the panel took the item only $((docked - started)) s after the start; the window stays, as it should then"
+    fi
+    kill -0 "$APP_PID" 2>/dev/null || fail "late-panel: the application ended with its window"
+    import -window root "$SHOTS/late-panel.png"
+    echo "late-panel: the panel took the item $((docked - started)) s after the start; the window closed"
+    stop_all
+
+    start_session no-tray
+    started=$(date +%s)
+    "$APP" >"$RUN/app.log" 2>&1 &
+    APP_PID=$!
+    wait_for main_window || fail "no-tray: with no tray, the main window did not open"
+    # A check that nothing happens: past the time a late panel has.
+    while [ $(($(date +%s) - started)) -le 11 ]; do sleep 0.2; done
+    main_window >/dev/null || fail "no-tray: with no tray at all, the main window closed"
+    kill -0 "$APP_PID" 2>/dev/null || fail "no-tray: the application ended"
+    stop_all
+}
+
+# GNOME Flashback as Debian ships it, under metacity: gnome-flashback runs
+# the StatusNotifierItem watcher, but gnome-panel's stock layout has only
+# the XEmbed notification area, and no host registers. The item docks in
+# the notification area, its figure legible there, and a click on it opens
+# the popup, a second one closes it. Once the user adds the panel's status
+# notifier applet (a host registers), the item moves there, out of the
+# notification area. No main window opens meanwhile.
+flashback_panel() {
+    start_session flashback
+    PANEL_Y=0
+    PANEL_H=24
+    export XDG_CURRENT_DESKTOP=GNOME-Flashback:GNOME XDG_SESSION_DESKTOP=gnome-flashback-metacity
+    # Settings in a file the test writes: a plain background of its own,
+    # no desktop icons, and the panel's layout added to while it runs.
+    export GSETTINGS_BACKEND=keyfile
+    settings="$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
+    mkdir -p "$(dirname "$settings")"
+    printf "[org/gnome/desktop/background]\npicture-options='none'\ncolor-shading-type='solid'\nprimary-color='#2e4a62'\n\n[org/gnome/gnome-flashback/desktop]\nshow-icons=false\n" >"$settings"
+    metacity >"$RUN/metacity.log" 2>&1 &
+    PEERS="$PEERS $!"
+    gnome-flashback >"$RUN/flashback.log" 2>&1 &
+    PEERS="$PEERS $!"
+    wait_for watcher_up || fail "flashback: gnome-flashback took no watcher name"
+    gnome-panel >"$RUN/panel.log" 2>&1 &
+    PEERS="$PEERS $!"
+    # The stock layout written back, notification area and all.
+    wait_for 'grep -q "notification-area::notification-area" "$settings"' || fail "flashback: gnome-panel laid out no panel"
+    wait_for panel_still || fail "flashback: the panel never stopped drawing"
+    host_up && fail "flashback: a status notifier host registered with the stock layout"
+    # No alerts: gnome-flashback shows notifications, and on a busy machine
+    # the CPU alert's would open over the icon and the popup.
+    mkdir -p "$XDG_CONFIG_HOME/Halvorin"
+    printf '[General]\nalerts.master.enabled=false\n' >"$XDG_CONFIG_HOME/Halvorin/Halvorin.conf"
+    "$APP" >"$RUN/app.log" 2>&1 &
+    APP_PID=$!
+    wait_for trayer_icon || fail "flashback: the icon did not dock in the notification area"
+    trayer_icon >/dev/null # its X, Y, WIDTH and HEIGHT
+    IX=$((X + WIDTH / 2))
+    IY=$((Y + HEIGHT / 2))
+    IW=$WIDTH
+    IH=$HEIGHT
+    [ "$Y" -ge 0 ] && [ $((Y + HEIGHT)) -le "$PANEL_H" ] || fail "flashback: the icon is at $X,$Y, not in the top panel"
+    sleep 3 # the first measured figure in place of the glyph
+    contrast_at_least flashback-notification-area
+    import -window root -crop "480x${PANEL_H}+$((SCREEN_W - 480))+0" +repage "$SHOTS/flashback-panel.png"
+
+    press "$IX" "$IY" 1
+    wait_for popup_open || fail "flashback: a left click on the icon opened no popup"
+    echo "flashback: icon at $IX,$IY; popup at $X,$Y, $WIDTH x $HEIGHT"
+    xdotool mousemove "$((SCREEN_W / 2))" "$((SCREEN_H / 2))"
+    sleep 0.5
+    import -window root "$SHOTS/flashback-popup.png"
+    press "$IX" "$IY" 1
+    wait_for '! popup_open' || fail "flashback: a second click on the icon left the popup open"
+
+    # The user adds the status notifier applet beside the notification area.
+    python3 - "$settings" <<'PY'
+import sys
+path = sys.argv[1]
+text = open(path).read().replace("'workspace-switcher']", "'workspace-switcher', 'status-notifier']")
+text += "\n[org/gnome/gnome-panel/layout/objects/status-notifier]\n" \
+        "object-iid='org.gnome.gnome-panel.status-notifier::status-notifier'\n" \
+        "toplevel-id='top-panel'\npack-type='end'\npack-index=3\n"
+open(path + ".new", "w").write(text)
+PY
+    mv "$settings.new" "$settings"
+    wait_for host_up || fail "flashback: the status notifier applet registered no host"
+    wait_for '! trayer_icon' || fail "flashback: the icon stayed in the notification area beside the status notifier applet"
+    ITEM="$($HOST item)" || fail "flashback: the item is not registered with the watcher"
+    wait_for first_figure || fail "flashback: the item offers the status notifier applet no figure"
+    sleep 1 # for the record: the applet draws what it has read
+    import -window root -crop "480x${PANEL_H}+$((SCREEN_W - 480))+0" +repage "$SHOTS/flashback-status-notifier.png"
+    main_window >/dev/null && fail "flashback: the main window opened although the notification area showed the icon"
+    stop_all
+    unset XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP GSETTINGS_BACKEND
+}
+
+ONLY="${HALVORIN_TRAY_HOSTS:-xfce lxqt popup corner monitors gtk trayer flashback late}"
 case " $ONLY " in *" xfce "*) xfce_panel dark true; xfce_panel light false ;; esac
 case " $ONLY " in *" lxqt "*) lxqt_panel light; lxqt_panel dark ;; esac
 case " $ONLY " in *" popup "*) popup_no_strut Top; popup_no_strut Bottom; popup_no_strut_scaled ;; esac
@@ -639,4 +773,6 @@ case " $ONLY " in *" corner "*) popup_side_corner Left; popup_side_corner Right 
 case " $ONLY " in *" monitors "*) lxqt_two_monitors ;; esac
 case " $ONLY " in *" gtk "*) gtk_sni_tray ;; esac
 case " $ONLY " in *" trayer "*) for h in 22 32 48; do trayer_panel "$h"; done ;; esac
-echo "tray hosts ($ONLY): Xfce dark and light and LXQt light and dark (menu read by the host, its rows chosen with the pointer, contrast), the popup on panels with no strut (also under QT_SCALE_FACTOR=2, and in a side panel's corner), gtk-sni-tray's menu, trayer's whole square at 22, 32 and 48 px"
+case " $ONLY " in *" flashback "*) flashback_panel ;; esac
+case " $ONLY " in *" late "*) late_panel ;; esac
+echo "tray hosts ($ONLY): Xfce dark and light and LXQt light and dark (menu read by the host, its rows chosen with the pointer, contrast), the popup on panels with no strut (also under QT_SCALE_FACTOR=2, and in a side panel's corner), the popup across two monitors, gtk-sni-tray's menu, trayer's whole square at 22, 32 and 48 px, GNOME Flashback's notification area and status notifier applet, a panel started after the application"

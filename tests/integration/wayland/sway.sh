@@ -5,7 +5,9 @@
 # another window, gives it sway's focus; a left click maps the popup with
 # the focus, a click elsewhere or a second click on the icon unmaps it; the
 # popup's own "Open main window" brings the covered window forward, and so
-# does "Settings…" in waybar's menu, on the Settings tab.
+# does "Settings…" in waybar's menu, on the Settings tab. Then the login
+# order of a sway config's exec lines: Halvorin first, waybar a moment
+# later; the main window opened meanwhile closes once the bar takes the item.
 #
 # sway refuses to run as root, and CI runs as root: the test then runs as
 # nobody, with the whole session (bus, compositor, bar, app) under it.
@@ -69,10 +71,14 @@ wait_for 'swaymsg -t get_outputs' || fail "sway does not answer"
 wait_for 'shot "$TMP/empty.png" && background_shown "$TMP/empty.png"' || fail "sway's background is not the plain colour asked for"
 
 waybar >"$TMP/waybar.log" 2>&1 &
-PIDS="$PIDS $!"
+WAYBAR_PID=$!
+PIDS="$PIDS $WAYBAR_PID"
 # waybar's tray is its own watcher; the bar is drawn once the screen changes.
-wait_for 'dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher | grep -q true' \
-    || fail "waybar's tray took no watcher name"
+watcher_up() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+        string:org.kde.StatusNotifierWatcher | grep -q true
+}
+wait_for watcher_up || fail "waybar's tray took no watcher name"
 wait_for 'shot "$TMP/no-item.png" && [ "$(pixel "$TMP/no-item.png" $((W / 2)) $((BAR / 2)))" != "$(pixel "$TMP/empty.png" $((W / 2)) $((BAR / 2)))" ]' \
     || fail "waybar drew no bar"
 # The pointer rests at the bar's far end, where its shape never changes and
@@ -146,3 +152,23 @@ echo "sway: Open main window in the popup brought the covered main window forwar
 
 settings_brings_forward cover_focused "windows | grep -q '^halvorin True True Settings — Halvorin$'"
 echo "sway: Settings… in the panel's menu brought the covered main window forward on its Settings tab"
+
+# Login order: Halvorin and waybar started by the config's exec lines,
+# Halvorin first. With no tray yet the main window opens; once the bar
+# takes the item it closes again, Halvorin still running.
+kill "$APP_PID" "$WAYBAR_PID"
+wait "$APP_PID" 2>/dev/null || true
+wait "$WAYBAR_PID" 2>/dev/null || true
+wait_for '! watcher_up' || fail "waybar's watcher outlived waybar"
+wait_for '! windows | grep -q "^halvorin "' || fail "Halvorin's windows outlived it"
+"$APP" >"$TMP/app-login.log" 2>&1 &
+APP_PID=$!
+wait_for 'windows | grep -q "^halvorin .* — Halvorin$"' || fail "at login with no tray yet, the main window did not open"
+waybar >"$TMP/waybar-login.log" 2>&1 &
+PIDS="$PIDS $!"
+ITEM="$($HOST item)" || fail "the item did not register with the bar started after Halvorin"
+wait_for '! windows | grep -q "^halvorin .* — Halvorin$"' \
+    || fail "the main window opened for want of a tray stayed open once the bar took the item ($(windows | tr '\n' ';'))"
+kill -0 "$APP_PID" 2>/dev/null || fail "Halvorin ended with its main window"
+shot "$SHOTS/sway-login.png"
+echo "sway: the main window opened at login closed once the bar started after Halvorin took the item"
