@@ -15,8 +15,8 @@ struct TrayHost {
     // session daemon, while gnome-panel's stock layout has only the XEmbed
     // notification area, and no host ever comes.
     bool drawsItems = true;
-    // It gives the middle of its icon as the point of a click, wherever on
-    // the icon the click landed.
+    // It gives the point of a click held inside its icon's box, so the
+    // icon's middle for a click there, a point near it for any other.
     bool pointIsIconMiddle = false;
     // It draws the item's label beside the icon, so the icon need not repeat
     // the figure.
