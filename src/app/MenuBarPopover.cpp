@@ -11,6 +11,8 @@
 #include "model/SettingKeys.h"
 #include "model/UserSettings.h"
 #include "platform/ScreenScale.h"
+#include "platform/WindowSystem.h"
+#include "platform/WorkArea.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -428,15 +430,21 @@ QPoint MenuBarPopover::placement(const QSize& size) const
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const QRect whole = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
-    const QRect available = screen ? screen->availableGeometry() : whole;
+    QRect available = screen ? screen->availableGeometry() : whole;
     // The panels' sizes are the window system's pixels; Qt's own scale
     // (QT_SCALE_FACTOR) makes each of its pixels several of those.
     int thickest = kThickestPanel;
+    QRect native = whole;
     for (const Platform::ScreenScale& scale : Platform::ScreenScale::ofScreens()) {
-        if (scale.logical == whole && scale.native.height() > 0)
-            thickest = static_cast<int>(std::ceil(kThickestPanel * qreal(whole.height()) / scale.native.height()));
+        if (scale.logical == whole) {
+            thickest = thickestPanelIn(whole.height(), scale.native.height());
+            native = scale.native;
+        }
     }
-    return popoverPosition(anchor, m_cursor, size, whole, available, thickest);
+    const bool workAreaShown = Platform::currentWindowSystem() == Platform::WindowSystem::x11;
+    if (workAreaShown)
+        available = availableArea(whole, native, available, Platform::windowManagerWorkArea());
+    return popoverPosition(anchor, m_cursor, size, whole, available, thickest, workAreaShown);
 }
 
 void MenuBarPopover::showAt(const PopoverAnchor& anchor)

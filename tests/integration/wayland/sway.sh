@@ -6,7 +6,10 @@
 # the focus, a click elsewhere or a second click on the icon unmaps it; the
 # popup's own "Open main window" brings the covered window forward, and so
 # does "Settings…" in waybar's menu, on the Settings tab; opened again
-# after a row was chosen, the popup shows no row highlighted.
+# after a row was chosen, the popup shows no row highlighted, natively and
+# through Xwayland. Then the login order of a sway config's exec lines:
+# Halvorin first, waybar a moment later; the main window opened meanwhile
+# closes once the bar takes the item.
 #
 # sway refuses to run as root, and CI runs as root: the test then runs as
 # nobody, with the whole session (bus, compositor, bar, app) under it.
@@ -70,10 +73,14 @@ wait_for 'swaymsg -t get_outputs' || fail "sway does not answer"
 wait_for 'shot "$TMP/empty.png" && background_shown "$TMP/empty.png"' || fail "sway's background is not the plain colour asked for"
 
 waybar >"$TMP/waybar.log" 2>&1 &
-PIDS="$PIDS $!"
+WAYBAR_PID=$!
+PIDS="$PIDS $WAYBAR_PID"
 # waybar's tray is its own watcher; the bar is drawn once the screen changes.
-wait_for 'dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher | grep -q true' \
-    || fail "waybar's tray took no watcher name"
+watcher_up() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+        string:org.kde.StatusNotifierWatcher | grep -q true
+}
+wait_for watcher_up || fail "waybar's tray took no watcher name"
 wait_for 'shot "$TMP/no-item.png" && [ "$(pixel "$TMP/no-item.png" $((W / 2)) $((BAR / 2)))" != "$(pixel "$TMP/empty.png" $((W / 2)) $((BAR / 2)))" ]' \
     || fail "waybar drew no bar"
 # The pointer rests at the bar's far end, where its shape never changes and
@@ -199,6 +206,7 @@ item_gone() {
     ! $PICTURE first "$TMP/empty-tray.png" "$TMP/no-item.png" $((IX - 12)) "$ITOP" 24 $((IBOTTOM - ITOP))
 }
 wait_for item_gone || fail "the item stayed in the bar after the application quit"
+APP_NATIVE="$APP"
 APP="$TMP/app-x11.sh"
 start_app
 wait_for item_drawn || fail "the bar drew no item for the application under Xwayland"
@@ -214,3 +222,24 @@ wait_for all_rows 30 || fail "the popup under Xwayland shows no busiest processe
 click 40 $((H - 40)) 1
 wait_for '! popup' || fail "a click on another window left the popup mapped"
 no_row_highlighted_again xwayland
+APP="$APP_NATIVE"
+
+# Login order: Halvorin and waybar started by the config's exec lines,
+# Halvorin first. With no tray yet the main window opens; once the bar
+# takes the item it closes again, Halvorin still running.
+kill "$APP_PID" "$WAYBAR_PID"
+wait "$APP_PID" 2>/dev/null || true
+wait "$WAYBAR_PID" 2>/dev/null || true
+wait_for '! watcher_up' || fail "waybar's watcher outlived waybar"
+wait_for '! windows | grep -q "^halvorin "' || fail "Halvorin's windows outlived it"
+"$APP" >"$TMP/app-login.log" 2>&1 &
+APP_PID=$!
+wait_for 'windows | grep -q "^halvorin .* — Halvorin$"' || fail "at login with no tray yet, the main window did not open"
+waybar >"$TMP/waybar-login.log" 2>&1 &
+PIDS="$PIDS $!"
+ITEM="$($HOST item)" || fail "the item did not register with the bar started after Halvorin"
+wait_for '! windows | grep -q "^halvorin .* — Halvorin$"' \
+    || fail "the main window opened for want of a tray stayed open once the bar took the item ($(windows | tr '\n' ';'))"
+kill -0 "$APP_PID" 2>/dev/null || fail "Halvorin ended with its main window"
+shot "$SHOTS/sway-login.png"
+echo "sway: the main window opened at login closed once the bar started after Halvorin took the item"
