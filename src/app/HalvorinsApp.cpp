@@ -19,9 +19,10 @@
 
 namespace Dunmorra {
 
-HalvorinsApp::HalvorinsApp(UserSettings& settings, QObject* parent)
+HalvorinsApp::HalvorinsApp(UserSettings& settings, QObject* parent, const Clock& clock)
     : QObject(parent)
     , m_settings(settings)
+    , m_clock(clock)
     , m_environment(std::make_unique<AppEnvironment>())
     , m_windows(std::make_unique<MainWindowController>(
           applicationTabFactory([this] { return settingsServices(); }, liveTabSources(*m_environment, settings)),
@@ -61,6 +62,7 @@ PopoverReadings HalvorinsApp::readings() const
 
 void HalvorinsApp::start()
 {
+    m_started = m_clock.monotonic();
     m_popover = std::make_unique<MenuBarPopover>([this] { return readings(); }, isSandboxed(), m_settings);
     m_label = std::make_unique<MenuBarLabel>();
     const CPUProvider& cpu = m_environment->cpu();
@@ -100,7 +102,7 @@ void HalvorinsApp::start()
     connect(&m_trayLost, &QTimer::timeout, this, &HalvorinsApp::openWindowWithoutTray);
     connect(m_label.get(), &MenuBarLabel::dockedChanged, this, [this](bool docked) {
         if (docked)
-            m_trayLost.stop();
+            trayTookTheItem();
         else
             m_trayLost.start();
     });
@@ -119,7 +121,16 @@ void HalvorinsApp::start()
 void HalvorinsApp::openWindowWithoutTray()
 {
     if (!m_label->isDocked())
-        m_windows->showMainWindow();
+        m_windows->showMainWindowUnasked();
+}
+
+void HalvorinsApp::trayTookTheItem()
+{
+    m_trayLost.stop();
+    // At login the panel may start seconds after us: the window opened
+    // meanwhile was only a stand-in for its icon.
+    if (m_clock.monotonic() - m_started < std::chrono::milliseconds(kTrayLateTime))
+        m_windows->withdrawUnasked();
 }
 
 void HalvorinsApp::saveOnTerminate()

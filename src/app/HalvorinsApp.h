@@ -2,6 +2,7 @@
 
 #include "app/MainTab.h"
 #include "app/MenuBarPopover.h"
+#include "model/Clock.h"
 #include "tabs/settings/SettingsTab.h"
 
 #include <QObject>
@@ -23,7 +24,8 @@ class UserSettings;
 class HalvorinsApp : public QObject {
     Q_OBJECT
 public:
-    explicit HalvorinsApp(UserSettings& settings, QObject* parent = nullptr);
+    // clock: what times the start (see kTrayLateTime).
+    explicit HalvorinsApp(UserSettings& settings, QObject* parent = nullptr, const Clock& clock = Clock::system());
     ~HalvorinsApp() override;
 
     // Shows the tray item, now or whenever a tray appears; while the desktop
@@ -34,6 +36,10 @@ public:
     // not taken it yet, or after a tray lost it (the panel quit, or its
     // watcher dropped the item), before the window opens.
     static constexpr int kTrayLostTime = 10000;
+    // ms from the start within which a tray that takes the item (a panel
+    // that starts after us at login) closes the main window opened for want
+    // of one, if the user has not touched it. Later, the window stays.
+    static constexpr int kTrayLateTime = 10000;
 
     AppEnvironment& environment() { return *m_environment; }
     MainWindowController& windows() { return *m_windows; }
@@ -56,7 +62,11 @@ private:
     PopoverReadings readings() const;
     SettingsTabServices settingsServices() const;
 
+    void trayTookTheItem();
+
     UserSettings& m_settings;
+    const Clock& m_clock;
+    std::chrono::nanoseconds m_started{0};
     std::function<std::optional<QString>()> m_relaunch;
     // Built first: everything below reads it.
     std::unique_ptr<AppEnvironment> m_environment;

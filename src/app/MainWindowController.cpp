@@ -4,6 +4,9 @@
 #include "app/TabNotifications.h"
 #include "platform/WindowActivation.h"
 
+#include <QApplication>
+#include <QEvent>
+
 namespace Dunmorra {
 
 MainWindowController::MainWindowController(TabFactory factory, bool sandboxed, UserSettings& settings, QObject* parent)
@@ -16,16 +19,87 @@ MainWindowController::MainWindowController(TabFactory factory, bool sandboxed, U
 
 MainWindowController::~MainWindowController()
 {
+    stopWatchingInput();
     delete m_window;
+}
+
+void MainWindowController::open()
+{
+    if (m_window)
+        return;
+    m_window = new MainWindowView(m_factory, m_sandboxed, m_settings);
+    m_window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_window, &MainWindowView::closed, this, [this] {
+        m_unasked = false;
+        stopWatchingInput();
+        Q_EMIT mainWindowClosed();
+    });
+}
+
+void MainWindowController::showMainWindowUnasked()
+{
+    if (m_window) {
+        // Already open, for the user or for want of a tray before: as it was.
+        bringForward();
+        return;
+    }
+    open();
+    m_unasked = true;
+    // The application's events pass here until the user touches the window
+    // or it closes; most cost no more than a look at their type.
+    qApp->installEventFilter(this);
+    bringForward();
+}
+
+bool MainWindowController::withdrawUnasked()
+{
+    if (!isUnasked())
+        return false;
+    m_unasked = false;
+    stopWatchingInput();
+    m_window->close();
+    return true;
+}
+
+void MainWindowController::stopWatchingInput()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+bool MainWindowController::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+        if (const auto* widget = qobject_cast<const QWidget*>(watched); widget && m_window
+            && widget->window() == m_window) {
+            m_unasked = false;
+            stopWatchingInput();
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void MainWindowController::showMainWindow()
 {
-    if (!m_window) {
-        m_window = new MainWindowView(m_factory, m_sandboxed, m_settings);
-        m_window->setAttribute(Qt::WA_DeleteOnClose);
-        connect(m_window, &MainWindowView::closed, this, &MainWindowController::mainWindowClosed);
+    open();
+    if (m_unasked) {
+        m_unasked = false; // asked for now
+        stopWatchingInput();
     }
+    bringForward();
+}
+
+void MainWindowController::bringForward()
+{
     const QString token = m_takeToken ? m_takeToken() : QString();
     const bool shown = m_window->isVisible() && !m_window->isMinimized();
     Forward forward = forwardFor(Platform::currentWindowSystem(), shown, !token.isEmpty());

@@ -40,6 +40,17 @@ public:
     // tray item. Each request for the window takes it, so it is used once.
     void setActivationTokenSource(std::function<QString()> source) { m_takeToken = std::move(source); }
 
+    // Opens the window when no tray shows the item: it is then the only way
+    // in. A window opened so, which the user has not asked for since nor
+    // touched (a click, a key, the wheel), is withdrawn again
+    // (withdrawUnasked) when a tray takes the item.
+    void showMainWindowUnasked();
+    // Closes the window if it was opened unasked and the user has not
+    // touched it since; true when it did.
+    bool withdrawUnasked();
+    // The open window was opened unasked and is untouched.
+    bool isUnasked() const { return m_window && m_unasked; }
+
 public Q_SLOTS:
     // Opens the window when closed, un-minimises it and brings it forward
     // with the focus (see forwardFor).
@@ -52,12 +63,21 @@ Q_SIGNALS:
     // The user closed the main window.
     void mainWindowClosed();
 
+protected:
+    // Watches the user's input to the window opened unasked.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void open();
+    void bringForward();
+    void stopWatchingInput();
+
     TabFactory m_factory;
     bool m_sandboxed;
     UserSettings& m_settings;
     QPointer<MainWindowView> m_window;
     std::function<QString()> m_takeToken;
+    bool m_unasked = false;
 };
 
 } // namespace Dunmorra

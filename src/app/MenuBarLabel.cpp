@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QPalette>
 #include <QPixmap>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QToolTip>
@@ -101,34 +100,9 @@ MenuBarLabel::~MenuBarLabel()
     }
 }
 
-bool MenuBarLabel::pointIsIconMiddle(const QString& watcherProcess)
-{
-    // Plasma's tray, whose watcher lives in KDE's daemon: it sends the icon's
-    // middle on the screen.
-    return watcherProcess == QLatin1String("kded5") || watcherProcess == QLatin1String("kded6")
-        || watcherProcess == QLatin1String("plasmashell");
-}
-
 QString MenuBarLabel::percentText(double percent)
 {
     return localePercent(percent / 100.0, 0);
-}
-
-bool MenuBarLabel::labelBesideIcon(const QString& watcherProcess)
-{
-    // GNOME's indicator extension runs inside the shell and draws the label
-    // beside the icon; other hosts show one or the other.
-    return watcherProcess == QLatin1String("gnome-shell");
-}
-
-bool MenuBarLabel::toolTipFallsBackToTitle(const QString& watcherProcess)
-{
-    // LXQt's panel, and Xfce's status tray, which runs as a plugin process
-    // named after its place in the panel ("panel-1-systray"), or inside
-    // the panel itself.
-    static const QRegularExpression xfcePlugin(QStringLiteral("^panel-[0-9]+-systray$"));
-    return watcherProcess == QLatin1String("lxqt-panel") || watcherProcess == QLatin1String("xfce4-panel")
-        || xfcePlugin.match(watcherProcess).hasMatch();
 }
 
 QString MenuBarLabel::digitsText(double percent)
@@ -197,7 +171,7 @@ QString MenuBarLabel::sniTitle() const
 {
     // Hosts that show the title in place of an empty tooltip (not every one:
     // Plasma orders its items by title) get none while the popup is open.
-    const bool quiet = m_popupOpen && m_sni && toolTipFallsBackToTitle(m_sni->watcherProcess());
+    const bool quiet = m_popupOpen && host().toolTipFallsBackToTitle;
     return quiet ? QString() : QStringLiteral("Halvorin");
 }
 
@@ -235,8 +209,8 @@ void MenuBarLabel::pushIcon()
     if (m_xembed)
         m_xembed->setIcon(m_icon);
     // Six pictures and an icon file per figure are worth drawing only for a
-    // D-Bus tray; the item gets them when a watcher comes.
-    m_sniStale = !m_sni || !m_sni->watcherPresent();
+    // D-Bus tray; the item gets them when a watcher with a host comes.
+    m_sniStale = !statusNotifierTrayMayShow();
     if (!m_sniStale) {
         // Where the host draws the label beside the icon, the icon is the
         // glyph: the figure is shown once, in the label.
@@ -284,15 +258,15 @@ void MenuBarLabel::show()
     m_sni = sni;
     sni->setTitle(QStringLiteral("Halvorin"));
     connect(sni, &Platform::StatusNotifierItem::stateChanged, this, [this] {
-        const bool beside = labelBesideIcon(m_sni->watcherProcess());
-        if ((m_sniStale && m_sni->watcherPresent()) || beside != m_labelBesideIcon) {
+        const bool beside = host().labelBesideIcon;
+        if ((m_sniStale && statusNotifierTrayMayShow()) || beside != m_labelBesideIcon) {
             m_labelBesideIcon = beside;
             pushIcon();
         }
         updateTrays();
     });
     const auto hostClicked = [this](QPoint point) {
-        Q_EMIT clicked(PopoverAnchor{QRect(), clickPoint(point), pointIsIconMiddle(m_sni->watcherProcess())});
+        Q_EMIT clicked(PopoverAnchor{QRect(), clickPoint(point), host().pointIsIconMiddle});
     };
     connect(sni, &Platform::StatusNotifierItem::activated, this, hostClicked);
     connect(sni, &Platform::StatusNotifierItem::secondaryActivated, this, hostClicked);
@@ -326,6 +300,18 @@ bool MenuBarLabel::isSettled() const
     return !m_sni || !m_sni->watcherPresent() || m_sni->shown() || m_xembedDocked;
 }
 
+TrayHost MenuBarLabel::host() const
+{
+    if (!m_sni)
+        return TrayHost{};
+    return TrayHost::behindWatcher(m_sni->watcherProcess(), m_sni->noHostRegistered());
+}
+
+bool MenuBarLabel::statusNotifierTrayMayShow() const
+{
+    return m_sni && m_sni->watcherPresent() && host().drawsItems;
+}
+
 MenuBarLabel::Tray MenuBarLabel::tray() const
 {
     if (m_sni && m_sni->shown())
@@ -353,12 +339,14 @@ void MenuBarLabel::updateTrays()
     if (!m_shown)
         return;
     const bool sniShown = m_sni && m_sni->shown();
-    const bool watcher = m_sni && m_sni->watcherPresent();
+    const bool dbusTray = statusNotifierTrayMayShow();
     bool xembedDocked = false;
     // Qt decides once per process whether its own tray icon goes through
-    // D-Bus, the first time it is asked. It is asked only while no D-Bus tray
-    // runs, so it always picks XEmbed and never shows the item a second time.
-    if (onX11() && !watcher) {
+    // D-Bus, the first time it is asked, by whether a host is registered.
+    // It is asked only while no D-Bus tray shows items (no watcher, or one
+    // that said no host is there), so it always picks XEmbed and never shows
+    // the item a second time.
+    if (onX11() && !dbusTray) {
         ensureXEmbedIcon();
         if (!m_xembed->isVisible())
             m_xembed->show(); // Qt docks it whenever a tray takes the selection
@@ -367,7 +355,7 @@ void MenuBarLabel::updateTrays()
         m_xembed->hide(); // the D-Bus tray shows it now
         m_panelInk.reset(); // that panel's colour is not this one's
         updateInk();
-    } else if (m_xembed && watcher && !sniShown) {
+    } else if (m_xembed && dbusTray && !sniShown) {
         // A D-Bus tray that does not show us yet: keep the XEmbed icon until it does.
         xembedDocked = m_xembed->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PopoverAnchor.h"
+#include "app/TrayHost.h"
 #include "app/TrayIconPainter.h"
 #include "app/TrayIconTheme.h"
 #include "platform/DesktopColorScheme.h"
@@ -23,9 +24,11 @@ namespace Dunmorra {
 // in the tooltip, and a menu with the popover's footer actions for hosts that
 // deliver no left click. On a StatusNotifierItem host the figure also goes
 // as a symbolic icon name (drawn in the panel's ink) and as the label "37%"
-// for hosts that show one, and the menu is exported over D-Bus. It shows on a StatusNotifierItem host (the D-Bus
-// tray) where one runs, else on an XEmbed tray, and it keeps looking for
-// either for the whole run: at login the panel often starts after us.
+// for hosts that show one, and the menu is exported over D-Bus. It shows on
+// a StatusNotifierItem host (the D-Bus tray) where one runs, else on an
+// XEmbed tray, and it keeps looking for either for the whole run: at login
+// the panel often starts after us. A watcher that says no host registered
+// with it is no tray: the item goes to the XEmbed tray meanwhile.
 class MenuBarLabel : public QObject {
     Q_OBJECT
 public:
@@ -36,16 +39,6 @@ public:
 
     // The tooltip's figure ("7%", "100%"), in the user's locale.
     static QString percentText(double percent);
-    // Whether the host whose watcher runs in this process draws the label
-    // beside the icon (so the icon need not repeat the figure).
-    static bool labelBesideIcon(const QString& watcherProcess);
-    // Whether the host whose watcher runs in this process shows the item's
-    // title (and Xfce's its description) as the tooltip where the item
-    // offers none.
-    static bool toolTipFallsBackToTitle(const QString& watcherProcess);
-    // Whether the host whose watcher runs in this process gives the middle of
-    // its icon as the point of a click, wherever on the icon it landed.
-    static bool pointIsIconMiddle(const QString& watcherProcess);
     // The icon's figure: the same whole number, digits only ("7", "100").
     static QString digitsText(double percent);
     // The icon for a load (none: before the first measured value, the glyph).
@@ -75,6 +68,8 @@ public:
     TrayInk ink() const { return m_ink; }
 
     Platform::StatusNotifierItem* statusNotifierItem() const { return m_sni; }
+    // What is known of the D-Bus tray's host, from its watcher.
+    TrayHost host() const;
     // The activation token the host gave with its latest click, once
     // (see StatusNotifierItem::takeActivationToken).
     QString takeActivationToken() { return m_sni ? m_sni->takeActivationToken() : QString(); }
@@ -99,6 +94,9 @@ Q_SIGNALS:
 
 private:
     void updateTrays();
+    // A D-Bus tray that shows the item, or may yet: a watcher runs, and it
+    // has not said that no host is there.
+    bool statusNotifierTrayMayShow() const;
     void ensureXEmbedIcon();
     void redraw();
     void pushIcon();

@@ -6,13 +6,17 @@
 #include "components/ElidedLabel.h"
 #include "components/Palette.h"
 #include "components/PlainText.h"
+#include "components/Typography.h"
 #include "components/SparklineView.h"
 #include "model/SettingKeys.h"
 #include "model/UserSettings.h"
 #include "platform/ScreenScale.h"
+#include "platform/WindowSystem.h"
+#include "platform/WorkArea.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -52,14 +56,13 @@ constexpr RowSpec kRows[] = {
     {MenuBarPopover::Row::audio, "Audio", SettingKeys::audioInMenuBar, SettingKeys::audioInMenuBarDefault, false},
 };
 
-QColor tintColor(PopoverTexts::Tint tint, const QPalette& palette)
+void applyTint(TextLabel* label, PopoverTexts::Tint tint)
 {
     switch (tint) {
-    case PopoverTexts::Tint::primary: return palette.color(QPalette::WindowText);
-    case PopoverTexts::Tint::orange: return QColor(255, 149, 0);
-    case PopoverTexts::Tint::red: return QColor(255, 59, 48);
+    case PopoverTexts::Tint::primary: label->setTone(Tone::Primary); return;
+    case PopoverTexts::Tint::orange: label->setColor(paletteOrange()); return;
+    case PopoverTexts::Tint::red: label->setColor(paletteRed()); return;
     }
-    return palette.color(QPalette::WindowText);
 }
 
 QFont valueFont(const QFont& base)
@@ -102,11 +105,10 @@ MenuBarPopover::MenuBarPopover(PopoverFeed feed, bool sandboxed, UserSettings& s
     metricsLayout->setSpacing(0);
     for (const RowSpec& spec : kRows)
         buildMetricRow(spec.row, QString::fromLatin1(spec.title), spec.trend, metrics);
-    m_noMetrics = new QLabel(tr("No metrics selected \u2014 enable some in Settings."), metrics);
+    m_noMetrics = new TextLabel(tr("No metrics selected \u2014 enable some in Settings."), base, Tone::Secondary, metrics);
     m_noMetrics->setObjectName(QStringLiteral("noMetrics"));
     m_noMetrics->setWordWrap(true);
     m_noMetrics->setContentsMargins(12, 8, 12, 8);
-    m_noMetrics->setForegroundRole(QPalette::PlaceholderText);
     metricsLayout->addWidget(m_noMetrics);
     layout->addWidget(metrics);
 
@@ -118,9 +120,9 @@ MenuBarPopover::MenuBarPopover(PopoverFeed feed, bool sandboxed, UserSettings& s
     auto* processLayout = new QVBoxLayout(m_processSection);
     processLayout->setContentsMargins(0, 0, 0, 8);
     processLayout->setSpacing(2);
-    auto* heading = new QLabel(tr("Top processes"), m_processSection);
+    auto* heading = new TextLabel(tr("Top processes"), base, Tone::Secondary, m_processSection);
+    heading->setObjectName(QStringLiteral("processHeading"));
     heading->setContentsMargins(12, 8, 12, 0);
-    heading->setForegroundRole(QPalette::PlaceholderText);
     processLayout->addWidget(heading);
     for (std::size_t i = 0; i < m_processRows.size(); ++i) {
         ProcessRow& row = m_processRows[i];
@@ -131,9 +133,8 @@ MenuBarPopover::MenuBarPopover(PopoverFeed feed, bool sandboxed, UserSettings& s
         // The name takes what the figure leaves and ends with "…" there.
         row.name = new ElidedLabel(QString(), base, Tone::Primary, row.widget);
         row.name->setObjectName(QStringLiteral("processName"));
-        row.percent = new QLabel(row.widget);
-        row.percent->setFont(valueFont(base));
-        row.percent->setForegroundRole(QPalette::PlaceholderText);
+        row.percent = new TextLabel(QString(), valueFont(base), Tone::Secondary, row.widget);
+        row.percent->setObjectName(QStringLiteral("processPercent"));
         h->addWidget(row.name, 1);
         h->addWidget(row.percent);
         processLayout->addWidget(row.widget);
@@ -169,6 +170,7 @@ MenuBarPopover::MenuBarPopover(PopoverFeed feed, bool sandboxed, UserSettings& s
     connect(settingsButton, &QPushButton::clicked, this, [this] { Q_EMIT openSettingsRequested(); hide(); });
     connect(quit, &QPushButton::clicked, this, [this] { hide(); Q_EMIT quitRequested(); });
 
+    styleActions();
     connect(&m_settings, &UserSettings::valueChanged, this, &MenuBarPopover::applySettings);
     applySettings();
 }
@@ -182,12 +184,11 @@ void MenuBarPopover::buildMetricRow(Row which, const QString& title, bool withTr
     row.widget->setObjectName(QStringLiteral("row.") + title.toLower());
     auto* h = new QHBoxLayout(row.widget);
     h->setContentsMargins(kRowMargin, 3, kRowMargin, 3);
-    auto* titleLabel = new QLabel(title, row.widget);
+    auto* titleLabel = new TextLabel(title, font(), Tone::Secondary, row.widget);
+    titleLabel->setObjectName(QStringLiteral("title"));
     titleLabel->setFixedWidth(kTitleWidth);
-    titleLabel->setForegroundRole(QPalette::PlaceholderText);
-    row.value = new QLabel(row.widget);
-    row.value->setTextFormat(Qt::PlainText);
-    row.value->setFont(valueFont(font()));
+    row.value = new TextLabel(QString(), valueFont(font()), Tone::Primary, row.widget);
+    row.value->setObjectName(QStringLiteral("value"));
     h->addWidget(titleLabel);
     h->addWidget(row.value);
     h->addStretch(1);
@@ -205,12 +206,108 @@ QPushButton* MenuBarPopover::footerButton(const QString& text, QWidget* parent)
     auto* button = new QPushButton(text, parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    QColor hover = accentColor();
-    hover.setAlphaF(0.15f);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { text-align: left; padding: 5px 12px; border: none; background: transparent; }"
-        "QPushButton:hover { background: %1; }").arg(hover.name(QColor::HexArgb)));
+    // The rows never take the focus: the keys go to the popup, which moves
+    // its one highlighted row as a menu does.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setMouseTracking(true);
+    button->installEventFilter(this);
+    m_actions.push_back(button);
     return button;
+}
+
+void MenuBarPopover::styleActions()
+{
+    // The text colour is given, not left to the style sheet's copy of the
+    // palette, which keeps the colours of the scheme it was set in.
+    m_styledFor = palettePrimary();
+    // The highlight stands behind the row, drawn by the popup itself.
+    const QString sheet = QStringLiteral(
+        "QPushButton { text-align: left; padding: 5px 12px; border: none; background: transparent; color: %1; }")
+        .arg(m_styledFor.name(QColor::HexArgb));
+    for (QPushButton* button : m_actions)
+        button->setStyleSheet(sheet);
+}
+
+QPushButton* MenuBarPopover::highlightedAction() const
+{
+    return m_current;
+}
+
+void MenuBarPopover::setCurrent(QPushButton* action)
+{
+    if (action == m_current)
+        return;
+    for (QPushButton* button : {m_current, action}) {
+        if (button)
+            update(QRect(button->mapTo(this, QPoint(0, 0)), button->size()));
+    }
+    m_current = action;
+}
+
+void MenuBarPopover::moveCurrent(int step)
+{
+    const auto count = static_cast<int>(m_actions.size());
+    const auto at = std::find(m_actions.begin(), m_actions.end(), m_current);
+    int index = 0;
+    if (at == m_actions.end())
+        index = step > 0 ? 0 : count - 1;
+    else
+        index = (static_cast<int>(at - m_actions.begin()) + step + count) % count;
+    setCurrent(m_actions[static_cast<std::size_t>(index)]);
+}
+
+bool MenuBarPopover::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only the pointer moving over a row highlights it. A window mapped
+    // again may be told the pointer entered it where it last was, though
+    // the pointer is on the icon now (Xwayland knows no place outside its
+    // own windows): an entering alone highlights nothing.
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button && std::find(m_actions.begin(), m_actions.end(), button) != m_actions.end()) {
+        if (event->type() == QEvent::MouseMove)
+            setCurrent(button);
+        else if (event->type() == QEvent::Leave && m_current == button)
+            setCurrent(nullptr);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool MenuBarPopover::focusNextPrevChild(bool next)
+{
+    // Tab and Backtab step through the rows, round and round, as the arrows do.
+    moveCurrent(next ? 1 : -1);
+    return true;
+}
+
+void MenuBarPopover::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Down:
+        moveCurrent(1);
+        return;
+    case Qt::Key_Up:
+        moveCurrent(-1);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (m_current)
+            m_current->click();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void MenuBarPopover::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A scheme changed while Halvorin runs: the rows' colours follow it.
+    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        && palettePrimary() != m_styledFor) {
+        styleActions();
+        refresh();
+    }
 }
 
 QWidget* MenuBarPopover::row(Row which) const
@@ -218,7 +315,7 @@ QWidget* MenuBarPopover::row(Row which) const
     return m_rows[static_cast<std::size_t>(which)].widget;
 }
 
-QLabel* MenuBarPopover::valueLabel(Row which) const
+TextLabel* MenuBarPopover::valueLabel(Row which) const
 {
     return m_rows[static_cast<std::size_t>(which)].value;
 }
@@ -255,13 +352,10 @@ void MenuBarPopover::fill()
     if (!m_feed)
         return;
     const PopoverReadings r = m_feed();
-    const QPalette& pal = palette();
     const auto set = [&](Row which, const QString& text, PopoverTexts::Tint tint) {
-        QLabel* label = valueLabel(which);
-        label->setText(text);
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, tintColor(tint, pal));
-        label->setPalette(p);
+        TextLabel* label = m_rows[static_cast<std::size_t>(which)].value;
+        label->setTextIfChanged(text);
+        applyTint(label, tint);
     };
     using PopoverTexts::Tint;
     if (!row(Row::cpu)->isHidden()) {
@@ -299,7 +393,7 @@ QString MenuBarPopover::fittedAudioText(const PopoverTexts::AudioSummaryParts& p
 {
     // The value has the row but for its margins, its title and one gap; the
     // names give way so that the volume always shows.
-    QLabel* value = valueLabel(Row::audio);
+    const TextLabel* value = valueLabel(Row::audio);
     const int gap = std::max(0, row(Row::audio)->layout()->spacing());
     const int room = kInnerWidth - 2 * kRowMargin - kTitleWidth - gap;
     const QFontMetrics metrics(value->font());
@@ -337,15 +431,21 @@ QPoint MenuBarPopover::placement(const QSize& size) const
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const QRect whole = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
-    const QRect available = screen ? screen->availableGeometry() : whole;
+    QRect available = screen ? screen->availableGeometry() : whole;
     // The panels' sizes are the window system's pixels; Qt's own scale
     // (QT_SCALE_FACTOR) makes each of its pixels several of those.
     int thickest = kThickestPanel;
+    QRect native = whole;
     for (const Platform::ScreenScale& scale : Platform::ScreenScale::ofScreens()) {
-        if (scale.logical == whole && scale.native.height() > 0)
-            thickest = static_cast<int>(std::ceil(kThickestPanel * qreal(whole.height()) / scale.native.height()));
+        if (scale.logical == whole) {
+            thickest = thickestPanelIn(whole.height(), scale.native.height());
+            native = scale.native;
+        }
     }
-    return popoverPosition(anchor, m_cursor, size, whole, available, thickest);
+    const bool workAreaShown = Platform::currentWindowSystem() == Platform::WindowSystem::x11;
+    if (workAreaShown)
+        available = availableArea(whole, native, available, Platform::windowManagerWorkArea());
+    return popoverPosition(anchor, m_cursor, size, whole, available, thickest, workAreaShown);
 }
 
 void MenuBarPopover::showAt(const PopoverAnchor& anchor)
@@ -395,6 +495,7 @@ void MenuBarPopover::toggle(const PopoverAnchor& anchor)
 void MenuBarPopover::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    setCurrent(nullptr);
     refresh();
     Q_EMIT openChanged(true);
 }
@@ -406,26 +507,30 @@ void MenuBarPopover::hideEvent(QHideEvent* event)
         m_closedUnaskedAt.reset();
     else
         m_closedUnaskedAt = m_clock.monotonic();
-    // The row just chosen was under the pointer and had the focus when the
-    // popup closed. A window that goes away gets no word that the pointer
-    // left it (a Wayland surface never does), and a window shown again
-    // gives the focus back to the widget that had it: either way that row
-    // would open highlighted next time, though the pointer is on the icon.
-    for (QPushButton* button : findChildren<QPushButton*>()) {
+    // The row just chosen was under the pointer when the popup closed. A
+    // window that goes away gets no word that the pointer left it (a
+    // Wayland surface never does): that row would open highlighted next
+    // time, though the pointer is on the icon.
+    setCurrent(nullptr);
+    for (QPushButton* button : m_actions) {
         button->setAttribute(Qt::WA_UnderMouse, false);
         button->update();
     }
-    if (QWidget* focused = focusWidget())
-        focused->clearFocus();
     Q_EMIT openChanged(false);
 }
 
 void MenuBarPopover::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
+    QPainter painter(this);
+    if (m_current) {
+        // Behind the whole row, so a click anywhere on it is seen to land there.
+        QColor highlight = accentColor();
+        highlight.setAlphaF(0.15f);
+        painter.fillRect(QRect(m_current->mapTo(this, QPoint(0, 0)), m_current->size()), highlight);
+    }
     // A popup has no window-manager border: its own frame sets it off from
     // whatever lies behind, in the theme's separator tone.
-    QPainter painter(this);
     painter.setPen(QPen(withAlpha(palettePrimary(), 0.25), kFrame));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));

@@ -3,6 +3,7 @@
 #include "app/PopoverAnchor.h"
 #include "app/PopoverPlacement.h"
 #include "app/PopoverTexts.h"
+#include "components/Typography.h"
 #include "model/AudioSnapshot.h"
 #include "model/CPUSnapshot.h"
 #include "model/Clock.h"
@@ -60,7 +61,9 @@ public:
     void showAt(const QRect& iconGeometry) { showAt(PopoverAnchor{iconGeometry, std::nullopt}); }
 
     QWidget* row(Row row) const;
-    QLabel* valueLabel(Row row) const;
+    TextLabel* valueLabel(Row row) const;
+    // The footer row the pointer or the keys are on, if any.
+    QPushButton* highlightedAction() const;
 
 public Q_SLOTS:
     // Re-reads the feed; does nothing while hidden (the next show refreshes).
@@ -79,21 +82,28 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct MetricRow {
         QWidget* widget = nullptr;
-        QLabel* value = nullptr;
+        TextLabel* value = nullptr;
         SparklineView* trend = nullptr;
     };
     struct ProcessRow {
         QWidget* widget = nullptr;
         ElidedLabel* name = nullptr;
-        QLabel* percent = nullptr;
+        TextLabel* percent = nullptr;
     };
 
     void buildMetricRow(Row row, const QString& title, bool withTrend, QWidget* parent);
     QPushButton* footerButton(const QString& text, QWidget* parent);
+    void styleActions();
+    void setCurrent(QPushButton* action);
+    void moveCurrent(int step);
     void applySettings();
     void fill();
     QString fittedAudioText(const PopoverTexts::AudioSummaryParts& parts) const;
@@ -107,10 +117,14 @@ private:
     bool m_sandboxed;
     UserSettings& m_settings;
     std::array<MetricRow, 6> m_rows;
-    QLabel* m_noMetrics = nullptr;
+    TextLabel* m_noMetrics = nullptr;
     QWidget* m_processDivider = nullptr;
     QWidget* m_processSection = nullptr;
     std::array<ProcessRow, 3> m_processRows;
+    // The footer's rows, top to bottom, and the one highlighted.
+    std::vector<QPushButton*> m_actions;
+    QPushButton* m_current = nullptr;
+    QColor m_styledFor;
     const Clock& m_clock;
     // When the popup last closed without a click on the icon asking (the
     // focus went elsewhere, a press outside it), until a click takes it.

@@ -14,9 +14,10 @@ namespace Dunmorra {
 struct PopoverAnchor {
     QRect iconGeometry;
     std::optional<QPoint> point;
-    // The host gives the middle of its icon, wherever on the icon the click
-    // landed (Plasma's tray), so a panel that reserves no room still tells its
-    // thickness: it reaches as far beyond the point as its edge lies before it.
+    // The host gives the point clicked held inside its icon's box, the
+    // icon's middle for a click there (Plasma's tray): where no panel's room
+    // shows (Wayland) the point is the measure of the panel, which reaches
+    // about as far beyond it as its edge lies before it.
     bool pointIsIconMiddle = false;
 };
 

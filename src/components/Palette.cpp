@@ -62,10 +62,6 @@ QColor controlBackground()
     return appPalette().color(QPalette::Active, QPalette::Base);
 }
 
-QColor secondaryText()
-{
-    return withAlpha(palettePrimary(), 0.55);
-}
 
 namespace {
 
@@ -92,17 +88,66 @@ qreal contrastRatio(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor tertiaryText()
+namespace {
+
+// Text of the body's size wants 4.5:1 to read easily; the faintest tone,
+// for marks and hints beside other text, no less than 3:1.
+constexpr qreal kBodyContrast = 4.5;
+constexpr qreal kLeastContrast = 3.0;
+
+// The lower of a colour's contrasts on the window and on the card fill.
+qreal contrastOnBackgrounds(const QColor& color)
 {
-    // The faintest text still reads on a card: at least 3:1 against the card
-    // fill, in light and dark themes alike (a third of the text colour's
-    // strength falls short of that on white).
+    const QPalette pal = appPalette();
+    qreal least = 21.0;
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base}) {
+        const QColor background = pal.color(QPalette::Active, role);
+        least = std::min(least, contrastRatio(compositeOver(color, background), background));
+    }
+    return least;
+}
+
+// The text colour at `alpha`, or stronger where that falls short of
+// `least` (a third of the text colour's strength does on white).
+QColor textTone(qreal alpha, qreal least)
+{
     const QColor text = palettePrimary();
-    const QColor card = controlBackground();
-    qreal alpha = 0.30;
-    while (alpha < 1.0 && contrastRatio(compositeOver(withAlpha(text, alpha), card), card) < 3.0)
+    while (alpha < 1.0 && contrastOnBackgrounds(withAlpha(text, alpha)) < least)
         alpha += 0.02;
     return withAlpha(text, std::min(alpha, 1.0));
+}
+
+QColor mixed(const QColor& a, const QColor& b, qreal t)
+{
+    return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
+                            static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t), a.alphaF());
+}
+
+} // namespace
+
+QColor secondaryText()
+{
+    return textTone(0.55, kBodyContrast);
+}
+
+QColor tertiaryText()
+{
+    return textTone(0.30, kLeastContrast);
+}
+
+QColor legibleText(const QColor& color)
+{
+    // Toward the text colour keeps the hue's hint where the scheme allows:
+    // orange goes brown on a light window and stays orange on a dark one.
+    const QColor text = palettePrimary();
+    qreal t = 0;
+    QColor shown = color;
+    while (t < 1.0 && contrastOnBackgrounds(shown) < kLeastContrast) {
+        t = std::min(1.0, t + 0.05);
+        shown = mixed(color, text, t);
+    }
+    return shown;
 }
 
 QColor separatorColor()

@@ -21,10 +21,17 @@ QColor platformAccentColor();
 // Card fill: the palette's base (control background) colour.
 QColor controlBackground();
 
-// Foreground tones: the text colour at decreasing strength. The tertiary
-// tone keeps a contrast of at least 3:1 on the card fill.
+// Foreground tones: the text colour at decreasing strength. On the window
+// and on the card fill, in light and dark schemes alike, the secondary tone
+// keeps a contrast of at least 4.5:1, the tertiary one 3:1; they are read from the palette at each call, so a
+// scheme changed while the application runs gives the new tones.
 QColor secondaryText();
 QColor tertiaryText();
+
+// A fixed colour used for text (a warning's orange, an error's red), moved
+// toward the text colour until it keeps at least 3:1 on the window and on
+// the card fill: orange on a light window reads at 2:1 as it stands.
+QColor legibleText(const QColor& color);
 QColor quaternaryFill();
 
 // Hairlines between rows and sections: the text colour, faint.

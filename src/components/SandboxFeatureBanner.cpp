@@ -1,3 +1,4 @@
+#include "components/ButtonTextTint.h"
 #include "components/SandboxFeatureBanner.h"
 
 #include "components/Palette.h"
@@ -57,9 +58,7 @@ SandboxFeatureBanner::SandboxFeatureBanner(const QString& title, const QString& 
     m_dismiss->setFlat(true);
     m_dismiss->setCursor(Qt::PointingHandCursor);
     m_dismiss->setFont(Fonts::caption());
-    QPalette pal = m_dismiss->palette();
-    pal.setColor(QPalette::ButtonText, tertiaryText());
-    m_dismiss->setPalette(pal);
+    ButtonTextTint::apply(m_dismiss, tertiaryText);
     bottom->addWidget(m_dismiss);
     stack->addLayout(bottom);
 

@@ -71,7 +71,11 @@ void TextLabel::holdSizeFor(const QStringList& texts)
 void TextLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::ApplicationPaletteChange)
+    // A scheme changed while the application runs reaches a label as a
+    // change of its palette (Qt sends no ApplicationPaletteChange to a
+    // widget's changeEvent): the tones are worked out again from the new
+    // palette. Setting the same colour again sends nothing, so this ends.
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
         applyColor();
     if (event->type() == QEvent::FontChange && !m_heldFor.isEmpty())
         holdSizeFor(m_heldFor);
@@ -81,7 +85,7 @@ void TextLabel::applyColor()
 {
     QColor color;
     if (m_color) {
-        color = *m_color;
+        color = legibleText(*m_color);
     } else {
         switch (m_tone) {
         case Tone::Primary: color = palettePrimary(); break;

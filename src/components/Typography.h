@@ -27,8 +27,8 @@ inline QFont caption() { return uiFont(11); }
 enum class Tone { Primary, Secondary, Tertiary };
 
 // A label that always shows its text as plain text (names from the system
-// are data, never markup), in one of the palette's tones or a fixed colour,
-// following palette changes.
+// are data, never markup), in one of the palette's tones or a fixed colour
+// (made legible on the scheme's backgrounds), following palette changes.
 class TextLabel : public QLabel {
     Q_OBJECT
 public:

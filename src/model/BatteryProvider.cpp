@@ -218,8 +218,20 @@ void BatteryProvider::start(std::chrono::milliseconds interval)
 void BatteryProvider::refresh()
 {
     const Platform::PowerState state = m_reader ? m_reader() : Platform::PowerState{};
-    if (state.batteries.empty())
+    if (state.batteries.empty()) {
+        // The last battery went away (pulled, or its driver unloaded): its
+        // readings are no longer the machine's, so none is kept, and one put
+        // back starts a chart of its own.
+        if (m_hasBattery) {
+            m_hasBattery = false;
+            emit hasBatteryChanged();
+            m_current = BatterySnapshot::initial();
+            emit currentChanged();
+            m_history = HistoryRing<BatterySnapshot>(kHistoryCapacity);
+            emit historyChanged();
+        }
         return;
+    }
     m_current = snapshotFrom(state);
     emit currentChanged();
     m_history.append(m_clock.wallSeconds(), m_current);

@@ -45,7 +45,9 @@ public:
     const PollLoop& loop() const { return m_loop; }
 
     void start(std::chrono::milliseconds interval);
-    // One pass: publish the battery's state; without a battery nothing changes.
+    // One pass: publish the battery's state. Without a battery nothing is
+    // published; a battery that went away leaves hasBattery false and the
+    // placeholder in current().
     void refresh();
 
     // The driver's attributes in the snapshot's units: percent, minutes, mV,

@@ -60,6 +60,62 @@ CountedLinks CountedLinks::select(const std::vector<Platform::InterfaceCounters>
     return links;
 }
 
+void CountedLinks::leaveOutPppoeCarriers(const CarrierSources& sources, const Test& isUp)
+{
+    const bool pppUp = std::any_of(names.begin(), names.end(), [&isUp](const std::string& name) {
+        return startsWith(name, "ppp") && (!isUp || isUp(name));
+    });
+    if (!pppUp)
+        return;
+
+    std::vector<std::string> carrying;
+    if (const auto sessions = sources.sessions ? sources.sessions() : std::nullopt) {
+        // The session's device and the links beneath it: a VLAN's frames
+        // cross its parent too, a bridge's its ports.
+        std::vector<std::string> pending = *sessions;
+        while (!pending.empty()) {
+            const std::string link = std::move(pending.back());
+            pending.pop_back();
+            if (holds(carrying, link))
+                continue;
+            carrying.push_back(link);
+            if (sources.lowerLinks) {
+                for (auto& lower : sources.lowerLinks(link))
+                    pending.push_back(std::move(lower));
+            }
+        }
+    } else {
+        // Without the kernel's list (a user-space PPPoE client), the link
+        // beneath is the one with no address of its own: the session's
+        // address is the ppp link's. Unknown addresses leave every link counted.
+        const auto ipv4 = sources.ipv4 ? sources.ipv4() : std::nullopt;
+        if (!ipv4)
+            return;
+        std::vector<std::string> addressed = sources.globalIpv6 ? sources.globalIpv6() : std::vector<std::string>{};
+        for (const auto& address : *ipv4) {
+            if (!address.ipv4.empty())
+                addressed.push_back(address.name);
+        }
+        // A port holds its bridge's or bond's address, up the whole chain.
+        const auto ownAddress = [&](const std::string& name) {
+            std::vector<std::string> chain{name};
+            for (std::string up = sources.master ? sources.master(name) : std::string(); !up.empty() && !holds(chain, up);
+                 up = sources.master(up))
+                chain.push_back(up);
+            return std::any_of(chain.begin(), chain.end(), [&](const std::string& link) { return holds(addressed, link); });
+        };
+        for (const auto& name : names) {
+            if (!isCellular(name) && !ownAddress(name))
+                carrying.push_back(name);
+        }
+    }
+
+    std::vector<std::string> kept;
+    for (auto& name : names)
+        (holds(carrying, name) ? carriers : kept).push_back(std::move(name));
+    names = std::move(kept);
+}
+
 bool CountedLinks::contains(const std::string& name) const
 {
     return holds(names, name);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/InterfaceAddresses.h"
 #include "platform/NetworkCounters.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,13 +16,32 @@ namespace Dunmorra {
 // count what the link below them already carries. Where none of these is up
 // (a desktop in a container, whose uplink is a veth), the interfaces holding
 // the default route count instead. The connection label and the interface
-// table name these same links.
+// table name these same links; the label and the table still name the
+// Ethernet link under a PPPoE session, whose bytes the rates and totals take
+// from the ppp link alone.
 struct CountedLinks {
     using Test = std::function<bool(const std::string&)>;
+
+    // What tells which links carry a PPPoE session, asked only while a ppp
+    // link counts and is up.
+    struct CarrierSources {
+        // The devices the kernel names in /proc/net/pppoe; none without the file.
+        std::function<std::optional<std::vector<std::string>>()> sessions;
+        // The links a link rides on (a VLAN's parent, a bridge's ports).
+        std::function<std::vector<std::string>(const std::string&)> lowerLinks;
+        // Where the kernel has no session list: the addresses, so a link
+        // without one of its own (nor its bridge's or bond's) is taken for
+        // the carrier. IPv4 (getifaddrs), and the links with a global IPv6 one.
+        std::function<std::optional<std::vector<Platform::InterfaceAddress>>()> ipv4;
+        std::function<std::vector<std::string>()> globalIpv6;
+        std::function<std::string(const std::string&)> master;
+    };
 
     std::vector<std::string> names;     // in the kernel's order, each once
     // The default-route links among them, when they stand in: lowest metric first.
     std::vector<std::string> routed;
+    // Ethernet links left out as the carriers of a PPPoE session.
+    std::vector<std::string> carriers;
 
     // A modem's link: it may have no device node but be the only uplink.
     static bool isCellular(std::string_view name);
@@ -29,6 +50,12 @@ struct CountedLinks {
     // Without isUp every candidate is taken as up.
     static CountedLinks select(const std::vector<Platform::InterfaceCounters>& rows, const Test& hasDevice,
                                const Test& isUp, const std::function<std::vector<std::string>()>& defaultRoute);
+
+    // A PPPoE session's frames cross its Ethernet link as well as the ppp
+    // link: while a ppp link counts and is up, the links that carry one
+    // leave `names` for `carriers`. A wired link with an address of its own
+    // beside it still counts.
+    void leaveOutPppoeCarriers(const CarrierSources& sources, const Test& isUp);
 
     bool contains(const std::string& name) const;
     bool isRouted(const std::string& name) const;

@@ -4,7 +4,9 @@
 #include "model/CountedLinks.h"
 #include "model/WorkerPool.h"
 #include "platform/DefaultRoute.h"
+#include "platform/InterfaceAddresses.h"
 #include "platform/NetworkInterfaces.h"
+#include "platform/PppoeSessions.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -16,11 +18,19 @@ NetworkProvider::Readers NetworkProvider::linuxReaders(const std::string& root)
     auto counters = std::make_shared<Platform::NetworkCounters>(root);
     auto sysfs = std::make_shared<Platform::NetworkInterfaces>(root);
     auto routes = std::make_shared<Platform::DefaultRoute>(root);
+    auto sessions = std::make_shared<Platform::PppoeSessions>(root);
     return Readers{
         [counters] { return counters->read(); },
         [sysfs](const std::string& name) { return sysfs->hasDevice(name); },
         [sysfs](const std::string& name) { return sysfs->isUp(name); },
         [routes] { return routes->interfaces(); },
+        CountedLinks::CarrierSources{
+            [sessions] { return sessions->devices(); },
+            [sysfs](const std::string& name) { return sysfs->lowerLinks(name); },
+            [] { return Platform::ipv4Addresses(); },
+            [root] { return Platform::globalIpv6Interfaces(root); },
+            [sysfs](const std::string& name) { return sysfs->master(name); },
+        },
     };
 }
 
@@ -112,7 +122,8 @@ std::optional<DeviceCounters> NetworkProvider::readCounters()
     if (!rows)
         return std::nullopt;
     DeviceCounters reading;
-    const CountedLinks links = CountedLinks::select(*rows, m_readers.hasDevice, m_readers.isUp, m_readers.defaultRoute);
+    CountedLinks links = CountedLinks::select(*rows, m_readers.hasDevice, m_readers.isUp, m_readers.defaultRoute);
+    links.leaveOutPppoeCarriers(m_readers.carriers, m_readers.isUp);
     for (const auto& row : *rows) {
         if (links.contains(row.name))
             reading.set(row.name, ByteCounts{row.rxBytes, row.txBytes});

@@ -2,6 +2,7 @@
 
 #include "model/Clock.h"
 #include "model/ConnectionResolver.h"
+#include "model/CountedLinks.h"
 #include "model/DeviceCounters.h"
 #include "model/HistoryRing.h"
 #include "model/LocationWatcher.h"
@@ -35,6 +36,9 @@ public:
         std::function<bool(const std::string&)> isUp;
         // The interfaces holding a default route.
         std::function<std::vector<std::string>()> defaultRoute;
+        // What tells the Ethernet link under a PPPoE session, whose bytes
+        // the ppp link counts.
+        CountedLinks::CarrierSources carriers = {};
     };
 
     static constexpr int kHistoryCapacity = 60;

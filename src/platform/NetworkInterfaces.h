@@ -34,6 +34,11 @@ public:
     bool isUp(const std::string& name) const;
     // Every wireless interface, sorted by name.
     std::vector<std::string> wirelessInterfaces() const;
+    // The bridge or bond a link is a port of; empty when none.
+    std::string master(const std::string& name) const;
+    // The links this one rides on (a VLAN's parent, a bond's or bridge's
+    // ports: its lower_* entries), sorted by name.
+    std::vector<std::string> lowerLinks(const std::string& name) const;
 
 private:
     std::string m_dir;

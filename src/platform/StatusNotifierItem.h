@@ -73,6 +73,9 @@ public:
     {
         return m_registration.watcherPresent() && m_registration.hostRegistered() && m_registration.registered();
     }
+    // The watcher has said that no host registered with it: nothing shows
+    // the item until one does.
+    bool noHostRegistered() const { return m_registration.noHostRegistered(); }
     // The name of the process that runs the watcher (its /proc comm), once
     // known: some hosts are told apart only by it.
     const QString& watcherProcess() const { return m_watcherProcess; }

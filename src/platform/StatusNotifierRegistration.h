@@ -33,6 +33,9 @@ public:
 
     bool watcherPresent() const { return m_watcherPresent; }
     bool hostRegistered() const { return m_hostRegistered; }
+    // The watcher has said that no host registered with it: it shows items
+    // to no one until one does (StatusNotifierHostRegistered).
+    bool noHostRegistered() const { return m_watcherPresent && m_hostKnown && !m_hostRegistered; }
     // The watcher took the item and has not dropped it since.
     bool registered() const { return m_registered; }
     // How many registrations in a row the watcher refused or did not answer.
@@ -62,7 +65,7 @@ private:
     void readWatcher();
     void dropped();
     bool isThisItem(const QString& entry) const;
-    void update(bool watcher, bool host, bool registered);
+    void update(bool watcher, bool host, bool registered, bool hostKnown);
 
     QDBusConnection m_bus;
     QString m_service;
@@ -70,6 +73,8 @@ private:
     bool m_started = false;
     bool m_watcherPresent = false;
     bool m_hostRegistered = false;
+    // The watcher has answered whether a host is there.
+    bool m_hostKnown = false;
     bool m_registered = false;
     bool m_registering = false;
     int m_failedRegistrations = 0;

@@ -355,7 +355,8 @@ TEST(MenuBarPopover, DiskRowTakesItsFullnessTint)
         std::uint64_t used;
         QColor colour;
     };
-    for (const Case& c : {Case{950, QColor(255, 59, 48)}, Case{850, QColor(255, 149, 0)}, Case{500, text}}) {
+    // Red and orange as the scheme lets them read as text.
+    for (const Case& c : {Case{950, legibleText(paletteRed())}, Case{850, legibleText(paletteOrange())}, Case{500, text}}) {
         SCOPED_TRACE(c.used);
         f.readings.disk.volumeUsedBytes = c.used;
         popover.show();

@@ -3,7 +3,10 @@
 #include "support/ManualClock.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +88,68 @@ TEST(BatteryProvider, WithoutASystemBatteryNothingIsPublished)
         EXPECT_EQ(provider.current(), BatterySnapshot::initial());
         EXPECT_TRUE(provider.history().isEmpty());
     }
+}
+
+// A power_supply folder of links to a fixture's supplies, as sysfs has them,
+// from which a test pulls batteries.
+namespace {
+class SupplyLinks {
+public:
+    SupplyLinks(const char* machine, std::initializer_list<const char*> supplies)
+        : m_machine(machine)
+    {
+        QDir().mkpath(folder());
+        for (const char* supply : supplies)
+            plug(supply);
+    }
+    std::string root() const { return m_root.path().toStdString(); }
+    QString folder() const { return m_root.filePath(QStringLiteral("sys/class/power_supply")); }
+    void plug(const char* supply)
+    {
+        EXPECT_TRUE(QFile::link(support::fixturePath(QStringLiteral("power/%1/sys/class/power_supply/%2").arg(m_machine, supply)),
+                                folder() + QLatin1Char('/') + QLatin1String(supply)));
+    }
+    void pull(const char* supply) { EXPECT_TRUE(QFile::remove(folder() + QLatin1Char('/') + QLatin1String(supply))); }
+
+private:
+    QTemporaryDir m_root;
+    QString m_machine;
+};
+} // namespace
+
+TEST(BatteryProvider, APulledBatteryReadsAsGone)
+{
+    // The only one: no battery, and nothing of its readings kept.
+    SupplyLinks only("battery-pulled", {"AC", "BAT0"});
+    support::ManualClock clock;
+    BatteryProvider provider(BatteryProvider::sysfsReader(only.root()), clock);
+    provider.refresh();
+    ASSERT_TRUE(provider.hasBattery());
+    EXPECT_EQ(provider.current().percent, 64);
+    EXPECT_EQ(provider.current().timeRemainingMinutes, 51);
+    EXPECT_EQ(provider.current().amperageMa, 1694);
+    QSignalSpy gone(&provider, &BatteryProvider::hasBatteryChanged);
+    only.pull("BAT0");
+    clock.advance(30.0);
+    provider.refresh();
+    EXPECT_FALSE(provider.hasBattery());
+    EXPECT_EQ(gone.count(), 1);
+    EXPECT_EQ(provider.current(), BatterySnapshot::initial());
+    EXPECT_TRUE(provider.history().isEmpty());
+    provider.refresh();
+    EXPECT_EQ(gone.count(), 1);
+
+    // One of two: the other reads alone (BAT0 of the pair: 23 of 23 Wh, at rest).
+    SupplyLinks pair("two-batteries", {"AC", "BAT0", "BAT1"});
+    BatteryProvider both(BatteryProvider::sysfsReader(pair.root()), clock);
+    both.refresh();
+    EXPECT_EQ(both.current().percent, 54);
+    pair.pull("BAT1");
+    both.refresh();
+    EXPECT_TRUE(both.hasBattery());
+    EXPECT_EQ(both.current().percent, 100);
+    EXPECT_EQ(both.current().cycleCount, 310);
+    EXPECT_EQ(both.history().size(), 2);
 }
 
 TEST(BatteryProvider, HealthAndConditionFromFullOverDesignCapacity)

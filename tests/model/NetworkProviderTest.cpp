@@ -158,6 +158,61 @@ TEST(NetworkProvider, CountedInterfacesAreLinksWithADevicePppAndWwan)
         EXPECT_EQ(CountedLinks::isCandidate(name, device), counted) << name;
 }
 
+// The Ethernet link under a PPPoE session leaves the count while a ppp link
+// is up: the device the kernel lists, with the links beneath it (a VLAN's
+// parent), whatever addresses they hold; without the list, a link with no
+// address of its own nor its bridge's. Modems and the ppp link itself stay.
+TEST(NetworkProvider, ThePppoeCarrierLeavesTheCountedLinks)
+{
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        std::optional<Names> sessions;
+        std::optional<Names> ipv4;   // links holding one; none: unknown
+        Names globalIpv6;
+        bool pppUp;
+        Names counted, carriers;
+    };
+    const Names all{"enp4s0", "enp5s0", "enp6s0", "wwan0", "ppp0"};
+    const Case cases[] = {
+        {"listed, an address of its own", Names{"enp5s0"}, Names{"enp5s0", "br0", "ppp0"}, {}, true,
+         {"enp4s0", "enp6s0", "wwan0", "ppp0"}, {"enp5s0"}},
+        {"listed on a VLAN", Names{"enp5s0.7"}, Names{"br0", "ppp0"}, {}, true,
+         {"enp4s0", "enp6s0", "wwan0", "ppp0"}, {"enp5s0"}},
+        {"no list: the link without an address", std::nullopt, Names{"br0", "ppp0"}, {"enp6s0"}, true,
+         {"enp4s0", "enp6s0", "wwan0", "ppp0"}, {"enp5s0"}},
+        {"no list, a link-local address only", std::nullopt, Names{"br0", "ppp0"}, {}, true,
+         {"enp4s0", "wwan0", "ppp0"}, {"enp5s0", "enp6s0"}},
+        {"no list, addresses unknown", std::nullopt, std::nullopt, {}, true, all, {}},
+        {"ppp0 down", Names{"enp5s0"}, Names{"br0"}, {}, false, all, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Platform::InterfaceCounters> rows{{"lo"}, {"enp5s0.7"}, {"br0"}};
+        for (const auto& name : all)
+            rows.push_back({name});
+        const auto device = [](const std::string& name) { return name.rfind("enp", 0) == 0 && name.size() == 6; };
+        const auto up = [&c](const std::string& name) { return name != "ppp0" || c.pppUp; };
+        CountedLinks links = CountedLinks::select(rows, device, up, {});
+        CountedLinks::CarrierSources sources;
+        sources.sessions = [&c] { return c.sessions; };
+        sources.lowerLinks = [](const std::string& name) { return name == "enp5s0.7" ? Names{"enp5s0"} : Names{}; };
+        sources.ipv4 = [&c]() -> std::optional<std::vector<Platform::InterfaceAddress>> {
+            if (!c.ipv4)
+                return std::nullopt;
+            std::vector<Platform::InterfaceAddress> out;
+            for (const auto& name : *c.ipv4)
+                out.push_back({name, "192.0.2.1"});
+            return out;
+        };
+        sources.globalIpv6 = [&c] { return c.globalIpv6; };
+        sources.master = [](const std::string& name) { return name == "enp4s0" ? std::string("br0") : std::string(); };
+        links.leaveOutPppoeCarriers(sources, up);
+        EXPECT_EQ(links.names, c.counted);
+        EXPECT_EQ(links.carriers, c.carriers);
+    }
+}
+
 // Inside a container the only uplink is a veth without a device: the
 // interface holding the default route counts. Where a hardware link is up,
 // a default route through a tunnel on top of it adds nothing twice.

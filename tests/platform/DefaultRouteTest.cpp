@@ -29,6 +29,8 @@ TEST(DefaultRoute, FixtureMachinesRouteThroughTheirLowestMetric)
     EXPECT_EQ(routes("container"), std::vector<std::string>{"eth0"});
     // The bridge at 100 before the VPN's tunnel at 200, though tun0 sorts first by name.
     EXPECT_EQ(routes("bond-under-bridge"), (std::vector<std::string>{"vmbr0", "tun0"}));
+    EXPECT_EQ(routes("container-vpn"), (std::vector<std::string>{"tun0", "eth0"}));
+    EXPECT_EQ(routes("container-vpn-backup"), (std::vector<std::string>{"eth0", "tun0"}));
 }
 
 TEST(DefaultRoute, OnlyUsableDefaultRoutesOfEitherFamilyCount)
@@ -59,6 +61,13 @@ TEST(DefaultRoute, OnlyUsableDefaultRoutesOfEitherFamilyCount)
          "00000000000000000000000000000000 00 00000000000000000000000000000000 00 fe800000000000000000000000000001 "
          "00000032 00000002 00000000 00000003    wwan0\n",
          {"wwan0", "eth0", "wlan0"}},
+        // IPv6's usual 00000400 is 1024, behind IPv4's 600; read as decimal
+        // it would be 400 and come first.
+        {"IPv6's hex metric against IPv4's decimal",
+         h + "wlan0\t00000000\t0100A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n",
+         "00000000000000000000000000000000 00 00000000000000000000000000000000 00 fe800000000000000000000000000001 "
+         "00000400 00000002 00000000 00000003     eth0\n",
+         {"wlan0", "eth0"}},
         {"IPv6 only; lo's unreachable default is none",
          h,
          "00000000000000000000000000000000 00 00000000000000000000000000000000 00 00000000000000000000000000000000 "

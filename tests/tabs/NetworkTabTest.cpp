@@ -6,6 +6,7 @@
 #include "components/SparklineView.h"
 #include "components/Symbols.h"
 #include "components/Typography.h"
+#include "history/AlertsMonitor.h"
 #include "history/HistoryRecorder.h"
 #include "model/NetworkProvider.h"
 #include "support/BothLanguages.h"
@@ -578,6 +579,17 @@ TEST(NetworkTab, MachinesShowTheConnectionsAddressAndEachLinksRow)
          {{"enp1s0", NetworkLabels::kindEthernet, "192.168.60.10", "1.0 GB", "3.0 GB"},
           {"enp2s0", NetworkLabels::kindEthernet, "192.168.60.10", "512 MB", "1.0 GB"},
           {"tun0", NetworkLabels::kindVPN, "10.8.0.2", "2 MB", "10 MB"}}},
+        // A container whose only uplink is a veth, a VPN's tunnel beside it,
+        // each with a default route: the route of lowest metric names the
+        // connection and gives its address, whichever link the kernel lists
+        // first. The tunnel at 50 before eth0 at 100, then eth0 at 0 before
+        // the tunnel at 200.
+        {"container-vpn", NetworkLabels::ethernet, NetworkLabels::ethernet, "cable.connector", "10.8.0.2",
+         {{"eth0", NetworkLabels::kindEthernet, "172.17.0.2", "1 MB", "7 MB"},
+          {"tun0", NetworkLabels::kindVPN, "10.8.0.2", "2 MB", "10 MB"}}},
+        {"container-vpn-backup", NetworkLabels::ethernet, NetworkLabels::ethernet, "cable.connector", "172.17.0.2",
+         {{"eth0", NetworkLabels::kindEthernet, "172.17.0.2", "1 MB", "7 MB"},
+          {"tun0", NetworkLabels::kindVPN, "10.8.0.2", "2 MB", "10 MB"}}},
         // A guest's tap on the host's bridge: the host's address is not its own.
         {"vm-tap", NetworkLabels::ethernet, NetworkLabels::ethernet, "cable.connector", "192.168.50.10",
          {{"enp4s0", NetworkLabels::kindEthernet, "192.168.50.10", "512 MB", "2.0 GB"},
@@ -619,6 +631,79 @@ TEST(NetworkTab, MachinesShowTheConnectionsAddressAndEachLinksRow)
                 EXPECT_EQ(textOf(*row, QStringLiteral("interfaceReceived")), QLatin1String(r.received));
             }
             EXPECT_EQ(provider.current().interfaces.size(), c.rows.size());
+            support::finishBackgroundJobs();
+        }
+    });
+}
+
+// PPPoE: the session's bytes cross the Ethernet link beneath as well as ppp0.
+// The rates, and the counters the day's totals and the daily-data alert are
+// counted from, take them once, from ppp0, whether the kernel lists the
+// session in /proc/net/pppoe or the carrier is told by having no address of
+// its own; a wired link with an address (IPv4, or a global IPv6 one) beside
+// it still counts. Two readings one second apart (`proc/net/dev`, then
+// `later/proc/net/dev`), worked out by hand in each fixture's README.
+TEST(NetworkTab, APppoeLineCountsItsBytesOnceOnThePppLink)
+{
+    struct Case {
+        const char* machine;
+        const char* upload, *download;
+        std::map<std::string, ByteCounts> counted;   // the later reading: received `in`, sent `out`
+        double dayBytes;                             // the minute's bytes both ways, as the alert adds them
+        const char* address;
+    };
+    const ByteCounts ppp0{2'147'583'648, 268'440'656};
+    const Case cases[] = {
+        {"pppoe", "5.1 KB/s", "97.7 KB/s", {{"ppp0", ppp0}}, 105'200, "100.64.12.34"},
+        {"pppoe-no-list", "5.1 KB/s", "97.7 KB/s", {{"ppp0", ppp0}}, 105'200, "100.64.12.34"},
+        {"pppoe-beside-lan", "16.1 KB/s", "119.7 KB/s",
+         {{"enp4s0", {536'891'392, 134'227'968}}, {"enp6s0", {1'050'624, 525'312}}, {"ppp0", ppp0}}, 138'992,
+         "192.168.1.20"},
+    };
+    support::inEnglishAndSpanish([&](bool inSpanish) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.machine) + (inSpanish ? " (es)" : " (en)"));
+            const std::string root = support::fixturePath(QStringLiteral("net/%1").arg(c.machine)).toStdString();
+            const auto addresses = fixtureAddresses(QLatin1String(c.machine));
+            ConnectionResolver::Options options;
+            options.root = root;
+            auto sources = ConnectionResolver::linuxSources(options);
+            sources.addresses = [addresses] { return std::optional(addresses); };
+            sources.networkManager = sources.iw = sources.iwgetid = [](const QString&) { return std::optional<QString>(); };
+            NetworkProvider::Readers readers = NetworkProvider::linuxReaders(root);
+            readers.carriers.ipv4 = [addresses] { return std::optional(addresses); };
+            auto first = std::make_shared<Platform::NetworkCounters>(root);
+            auto later = std::make_shared<Platform::NetworkCounters>(root + "/later");
+            auto readings = std::make_shared<int>(0);
+            readers.counters = [first, later, readings] { return (*readings)++ == 0 ? first->read() : later->read(); };
+            support::ManualClock clock;
+            NetworkProvider provider(std::move(readers), std::make_shared<const ConnectionResolver>(std::move(sources)), clock);
+            QTemporaryDir history;
+            HistoryRecorder recorder(clock, history.path());
+            NetworkTab tab(provider, recorder);
+            provider.start(std::chrono::hours(1));
+            ASSERT_TRUE(support::settle([&] { return !provider.isRefreshing(); }));
+            recorder.countFrom({{}, provider.counters()});
+            clock.advance(1.0);
+            provider.sample();
+            recorder.record(CPUSnapshot{}, MemorySnapshot{}, std::nullopt, provider.current(), DiskSnapshot{},
+                            HistoryRecorder::Counters{{}, provider.counters()});
+
+            EXPECT_EQ(textOf(tab, QStringLiteral("uploadRate")), QLatin1String(c.upload));
+            EXPECT_EQ(textOf(tab, QStringLiteral("downloadRate")), QLatin1String(c.download));
+            EXPECT_EQ(provider.counters().devices(), c.counted);
+            EXPECT_EQ(AlertsMonitor::trafficOf(recorder.current(), recorder.day()).bytes, c.dayBytes);
+            // The line is a wired one; the carrier keeps its row in the table.
+            EXPECT_EQ(textOf(tab, QStringLiteral("connectionLabel")), NetworkLabels::ethernet);
+            EXPECT_EQ(textOf(tab, QStringLiteral("connectionAddress")), QLatin1String(c.address));
+            auto* carrier = child<QWidget>(tab, QStringLiteral("interfaceRow:enp5s0"));
+            ASSERT_TRUE(carrier);
+            EXPECT_EQ(textOf(*carrier, QStringLiteral("interfaceKind")), NetworkLabels::kindEthernet);
+            EXPECT_EQ(textOf(*carrier, QStringLiteral("interfaceReceived")), QStringLiteral("2.0 GB"));
+            auto* ppp = child<QWidget>(tab, QStringLiteral("interfaceRow:ppp0"));
+            ASSERT_TRUE(ppp);
+            EXPECT_EQ(textOf(*ppp, QStringLiteral("interfaceAddress")), QStringLiteral("100.64.12.34"));
+            EXPECT_EQ(textOf(*ppp, QStringLiteral("interfaceSent")), QStringLiteral("256 MB"));
             support::finishBackgroundJobs();
         }
     });

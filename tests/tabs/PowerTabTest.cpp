@@ -15,9 +15,11 @@
 #include "support/EventLoop.h"
 #include "support/ManualClock.h"
 #include "support/TestEnvironment.h"
+#include "tabs/overview/OverviewBatteryCard.h"
 #include "tabs/power/HealthTrendSection.h"
 #include "tabs/power/PowerFigures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -203,6 +205,78 @@ TEST(PowerTab, WithoutABatteryOnlyOneCardAndNoPlaceholderFigure)
     ASSERT_TRUE(tab.healthTrend());
 }
 
+// The only battery pulled while the tab is open: its page, figures and
+// all, gives way to the one card, and the Overview's card says the same
+// (worked by hand in the fixture's README).
+TEST(PowerTab, TheOnlyBatteryPulledLeavesNoFigureBehind)
+{
+    Dunmorra::Test::inEnglishAndSpanish([](bool inSpanish) {
+        SCOPED_TRACE(inSpanish ? "es" : "en");
+        // A power_supply folder of links to the fixture's supplies, as sysfs has them.
+        QTemporaryDir root;
+        const QDir supplies(root.filePath(QStringLiteral("sys/class/power_supply")));
+        ASSERT_TRUE(QDir().mkpath(supplies.path()));
+        for (const char* supply : {"AC", "BAT0"}) {
+            ASSERT_TRUE(QFile::link(Dunmorra::Test::fixturePath(QStringLiteral("power/battery-pulled/sys/class/power_supply/")
+                                                                + QLatin1String(supply)),
+                                    supplies.filePath(QLatin1String(supply))));
+        }
+        Dunmorra::Test::ManualClock clock;
+        BatteryProvider provider(BatteryProvider::sysfsReader(root.path().toStdString()), clock);
+        QTemporaryDir history;
+        provider.refresh();
+        PowerTab tab(provider, history.path(), clock);
+        OverviewBatteryCard card(provider);
+        ASSERT_TRUE(provider.hasBattery());
+        EXPECT_EQ(textOf(tab, "batteryPercent"), QStringLiteral("64%"));
+        EXPECT_EQ(textOf(tab, "batteryDetail"), QStringLiteral("51m"));
+        EXPECT_EQ(textOf(tab, "powerStatus"), inSpanish ? QStringLiteral("Cargando") : QStringLiteral("Charging"));
+        EXPECT_EQ(textOf(tab, "currentTile"), QStringLiteral("1694 mA"));
+        EXPECT_EQ(textOf(tab, "voltageTile"), QStringLiteral("12.10 V"));
+        EXPECT_EQ(textOf(tab, "powerTile"), QStringLiteral("20.5 W"));
+        EXPECT_EQ(textOf(tab, "healthValue"), QStringLiteral("90%"));
+        EXPECT_EQ(textOf(tab, "cycleCountValue"), QStringLiteral("87"));
+        EXPECT_EQ(textOf(card, "batteryValue"), QStringLiteral("64%"));
+        EXPECT_EQ(textOf(card, "batteryCaption"), QStringLiteral("51m"));
+        EXPECT_TRUE(shows(card, "chargingMark"));
+
+        ASSERT_TRUE(QFile::remove(supplies.filePath(QStringLiteral("BAT0"))));
+        clock.advance(30.0);
+        provider.refresh();
+        Dunmorra::Test::finishBackgroundJobs();
+        const QString none = inSpanish ? QStringLiteral("No se encontr\u00f3 ninguna bater\u00eda")
+                                       : QStringLiteral("No battery found");
+        EXPECT_FALSE(provider.hasBattery());
+        EXPECT_TRUE(provider.history().isEmpty());
+        EXPECT_EQ(textOf(tab, "noBatteryText"), none);
+        EXPECT_FALSE(tab.healthTrend());
+        EXPECT_FALSE(tab.findChild<SparklineView*>());
+        EXPECT_TRUE(shows(card, "batteryNote"));
+        EXPECT_EQ(textOf(card, "batteryNote"), none);
+        EXPECT_FALSE(shows(card, "batteryValue"));
+        EXPECT_FALSE(shows(card, "chargingMark"));
+        // No figure of before, nor the placeholder's, on either.
+        for (const QWidget* view : {static_cast<const QWidget*>(&tab), static_cast<const QWidget*>(&card)}) {
+            for (const QLabel* label : view->findChildren<QLabel*>()) {
+                if (!label->isVisibleTo(view))
+                    continue;
+                for (const char* figure : {"%", "51m", "mA", "4h 12m"})
+                    EXPECT_FALSE(label->text().contains(QLatin1String(figure))) << label->text().toStdString();
+            }
+        }
+
+        // Put back, it reads afresh.
+        ASSERT_TRUE(QFile::link(Dunmorra::Test::fixturePath(QStringLiteral("power/battery-pulled/sys/class/power_supply/BAT0")),
+                                supplies.filePath(QStringLiteral("BAT0"))));
+        provider.refresh();
+        Dunmorra::Test::finishBackgroundJobs();
+        EXPECT_FALSE(tab.findChild<QWidget*>(QStringLiteral("noBatteryCard")));
+        EXPECT_EQ(textOf(tab, "batteryPercent"), QStringLiteral("64%"));
+        EXPECT_EQ(provider.history().size(), 1);
+        EXPECT_EQ(textOf(card, "batteryValue"), QStringLiteral("64%"));
+    });
+}
+
 TEST(PowerTab, ChargingLaptopShowsEveryCard)
 {
     PowerRig rig(fixtureBattery("charging"));
@@ -286,6 +360,8 @@ TEST(PowerTab, FixtureMachinesShowTheirFiguresAsWorkedOutByHand)
         {"plugged-not-charging", "80%", pluggedIn, enchufado, paletteGreen(), "12.60 V", "0 mA", "0.0 W", false},
         // The same battery on a USB-C power-delivery adapter, the only one there is.
         {"usb-c-adapter", "80%", pluggedIn, enchufado, paletteGreen(), "12.60 V", "0 mA", "0.0 W", false},
+        // Its supply in programmable mode (online 2) is as much the adapter.
+        {"usb-c-pps", "80%", pluggedIn, enchufado, paletteGreen(), "12.60 V", "0 mA", "0.0 W", false},
         // A plain USB port and a peripheral's charger are no adapter: on battery.
         {"usb-not-adapter", "80%", {"Calculating\u2026", "On Battery"}, {"Calculando\u2026", "Con bater\u00eda"},
          palettePrimary(), "12.60 V", "0 mA", "0.0 W", false},

@@ -58,13 +58,7 @@ InterfaceTraits NetworkInterfaces::traits(const std::string& name) const
     t.isWireless = pathExists(base + "phy80211") || pathExists(base + "wireless");
     t.operstate = std::string(trimmed(readAttribute(base + "operstate").value_or(std::string())));
     t.carrier = hasCarrier(base);
-    // A port of a bridge or bond links to its master's device folder.
-    char target[512];
-    if (const ssize_t n = ::readlink((base + "master").c_str(), target, sizeof target - 1); n > 0) {
-        const std::string_view link(target, static_cast<std::size_t>(n));
-        const auto slash = link.find_last_of('/');
-        t.master = std::string(slash == std::string_view::npos ? link : link.substr(slash + 1));
-    }
+    t.master = master(name);
 
     bool wireguard = false;
     std::string uevent;
@@ -87,6 +81,33 @@ std::vector<std::string> NetworkInterfaces::wirelessInterfaces() const
             const std::string base = m_dir + entry->d_name + "/";
             if (pathExists(base + "phy80211") || pathExists(base + "wireless"))
                 out.emplace_back(entry->d_name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string NetworkInterfaces::master(const std::string& name) const
+{
+    // A port of a bridge or bond links to its master's device folder.
+    char target[512];
+    const ssize_t n = ::readlink((m_dir + name + "/master").c_str(), target, sizeof target - 1);
+    if (n <= 0)
+        return {};
+    const std::string_view link(target, static_cast<std::size_t>(n));
+    const auto slash = link.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? link : link.substr(slash + 1));
+}
+
+std::vector<std::string> NetworkInterfaces::lowerLinks(const std::string& name) const
+{
+    std::vector<std::string> out;
+    if (DIR* dir = ::opendir((m_dir + name).c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view entryName(entry->d_name);
+            if (startsWith(entryName, "lower_") && entryName.size() > 6)
+                out.emplace_back(entryName.substr(6));
         }
         ::closedir(dir);
     }

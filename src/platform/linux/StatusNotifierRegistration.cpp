@@ -96,7 +96,7 @@ void StatusNotifierRegistration::watcherAppeared(const QString& owner)
     m_retry.stop();
     m_recheck.stop();
     m_watcherOwner = owner;
-    update(true, false, false);
+    update(true, false, false, false);
     registerNow();
 }
 
@@ -109,7 +109,7 @@ void StatusNotifierRegistration::watcherGone()
     m_retry.stop();
     m_recheck.stop();
     m_watcherOwner.clear();
-    update(false, false, false);
+    update(false, false, false, false);
 }
 
 void StatusNotifierRegistration::retryLater(int failures)
@@ -139,7 +139,7 @@ void StatusNotifierRegistration::registerNow()
         }
         ++m_generation; // what was read of the watcher before this is stale
         m_failedRegistrations = 0;
-        update(true, m_hostRegistered, true);
+        update(true, m_hostRegistered, true, m_hostKnown);
         readWatcher();
         m_recheck.start();
     });
@@ -169,7 +169,7 @@ void StatusNotifierRegistration::readWatcher()
             const QStringList entries = items->toStringList();
             listed = std::any_of(entries.begin(), entries.end(), [this](const QString& e) { return isThisItem(e); });
         }
-        update(true, host, m_registered);
+        update(true, host, m_registered, true);
         // Without a host a watcher may keep no list at all.
         if (m_registered && host && !listed)
             dropped();
@@ -192,7 +192,7 @@ void StatusNotifierRegistration::dropped()
         return;
     ++m_generation;
     m_recheck.stop();
-    update(true, m_hostRegistered, false);
+    update(true, m_hostRegistered, false, m_hostKnown);
     retryLater(++m_drops);
 }
 
@@ -200,7 +200,7 @@ void StatusNotifierRegistration::onHostRegistered()
 {
     if (!m_watcherPresent)
         return;
-    update(true, true, m_registered);
+    update(true, true, m_registered, true);
     if (m_registered)
         readWatcher();
 }
@@ -217,13 +217,15 @@ void StatusNotifierRegistration::onItemUnregistered(const QString& item)
         dropped();
 }
 
-void StatusNotifierRegistration::update(bool watcher, bool host, bool registered)
+void StatusNotifierRegistration::update(bool watcher, bool host, bool registered, bool hostKnown)
 {
-    if (watcher == m_watcherPresent && host == m_hostRegistered && registered == m_registered)
+    if (watcher == m_watcherPresent && host == m_hostRegistered && registered == m_registered
+        && hostKnown == m_hostKnown)
         return;
     m_watcherPresent = watcher;
     m_hostRegistered = host;
     m_registered = registered;
+    m_hostKnown = hostKnown;
     Q_EMIT stateChanged();
 }
 

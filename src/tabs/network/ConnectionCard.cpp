@@ -1,5 +1,6 @@
 #include "tabs/network/ConnectionCard.h"
 
+#include "components/ButtonTextTint.h"
 #include "components/Palette.h"
 #include "components/PlainText.h"
 #include "components/Symbols.h"
@@ -26,9 +27,7 @@ QToolButton* plainButton(const QString& symbol, const QString& text, const QFont
     button->setIconSize(QSize(glyph, glyph));
     button->setText(text);
     button->setCursor(Qt::PointingHandCursor);
-    QPalette pal = button->palette();
-    pal.setColor(QPalette::ButtonText, color);
-    button->setPalette(pal);
+    ButtonTextTint::apply(button, [color] { return color; });
     return button;
 }
 

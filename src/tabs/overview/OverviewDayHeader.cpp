@@ -1,5 +1,6 @@
 #include "tabs/overview/OverviewDayHeader.h"
 
+#include "components/ButtonTextTint.h"
 #include "components/Palette.h"
 #include "components/Symbols.h"
 #include "components/Typography.h"
@@ -68,9 +69,7 @@ OverviewDayHeader::OverviewDayHeader(QWidget* parent)
     m_live->setAutoRaise(true);
     m_live->setText(tr("Live"));
     m_live->setFont(uiFont(11, QFont::DemiBold));
-    QPalette green = m_live->palette();
-    green.setColor(QPalette::ButtonText, paletteGreen());
-    m_live->setPalette(green);
+    ButtonTextTint::apply(m_live, paletteGreen);
     connect(m_live, &QToolButton::clicked, this, &OverviewDayHeader::livePressed);
     row->addWidget(m_live, 0, Qt::AlignVCenter);
     setLayout(row);

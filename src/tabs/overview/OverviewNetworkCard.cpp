@@ -1,5 +1,6 @@
 #include "tabs/overview/OverviewNetworkCard.h"
 
+#include "components/ButtonTextTint.h"
 #include "components/Card.h"
 #include "components/Conversions.h"
 #include "components/Divider.h"
@@ -156,9 +157,7 @@ QWidget* OverviewNetworkCard::buildConnectionRow()
     m_location->setFont(uiFont(10));
     m_location->setIcon(symbolIconIn(QStringLiteral("location.slash"), 10, paletteOrange(), devicePixelRatioF()));
     m_location->setIconSize(QSize(10, 10));
-    QPalette orange = m_location->palette();
-    orange.setColor(QPalette::ButtonText, paletteOrange());
-    m_location->setPalette(orange);
+    ButtonTextTint::apply(m_location, paletteOrange);
     m_location->setCursor(Qt::PointingHandCursor);
     connect(m_location, &QPushButton::clicked, this, [this] {
         if (m_openLocationSettings)

@@ -2,6 +2,7 @@
 
 #include "components/Card.h"
 #include "components/Divider.h"
+#include "components/PageStackLayout.h"
 #include "components/Palette.h"
 #include "components/SparklineView.h"
 #include "components/StatusDot.h"
@@ -63,11 +64,8 @@ PowerTab::PowerTab(BatteryProvider& battery, QString historyDirectory, const Clo
 
     connect(&m_battery, &BatteryProvider::currentChanged, this, &PowerTab::refreshCurrent);
     connect(&m_battery, &BatteryProvider::historyChanged, this, &PowerTab::refreshHistory);
-    connect(&m_battery, &BatteryProvider::hasBatteryChanged, this, &PowerTab::batteryFound);
-    if (m_battery.hasBattery())
-        batteryFound();
-    else
-        stack()->addWidget(m_noBattery = buildNoBatteryCard());
+    connect(&m_battery, &BatteryProvider::hasBatteryChanged, this, &PowerTab::followBattery);
+    followBattery();
 }
 
 QWidget* PowerTab::buildNoBatteryCard()
@@ -82,22 +80,34 @@ QWidget* PowerTab::buildNoBatteryCard()
     return card;
 }
 
-void PowerTab::batteryFound()
+void PowerTab::followBattery()
 {
-    if (m_built || !m_battery.hasBattery())
+    if (m_battery.hasBattery() ? m_page != nullptr : m_noBattery != nullptr)
         return;
-    if (m_noBattery) {
-        delete m_noBattery;
-        m_noBattery = nullptr;
+    // Either way round the old content goes: a battery found replaces the
+    // card, and the last one pulled takes its page, figures and all, with it.
+    delete m_noBattery;
+    m_noBattery = nullptr;
+    delete m_page;
+    m_page = nullptr;
+    m_trend = nullptr;
+    if (!m_battery.hasBattery()) {
+        stack()->addWidget(m_noBattery = buildNoBatteryCard());
+        return;
     }
-    buildBatteryPage();
+    stack()->addWidget(m_page = buildBatteryPage());
     refreshCurrent();
     refreshHistory();
 }
 
-void PowerTab::buildBatteryPage()
+QWidget* PowerTab::buildBatteryPage()
 {
-    m_built = true;
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("batteryPage"));
+    // Laid out as the tab's own stack, which it stands in for.
+    auto* stack = new PageStackLayout(page);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(TabPage::stack()->spacing());
     auto* top = cardRow();
     QWidget* status = buildStatusCard();
     QWidget* source = buildSourceCard();
@@ -105,12 +115,13 @@ void PowerTab::buildBatteryPage()
     shareRowWidth(source);
     top->addWidget(status, 1, Qt::AlignVCenter);
     top->addWidget(source, 1, Qt::AlignVCenter);
-    stack()->addLayout(top);
-    stack()->addWidget(buildElectricalSection());
-    stack()->addWidget(buildHealthSection());
+    stack->addLayout(top);
+    stack->addWidget(buildElectricalSection());
+    stack->addWidget(buildHealthSection());
     m_trend = new HealthTrendSection(m_historyDirectory, m_clock);
-    stack()->addWidget(m_trend);
-    stack()->addWidget(buildChargeHistorySection());
+    stack->addWidget(m_trend);
+    stack->addWidget(buildChargeHistorySection());
+    return page;
 }
 
 QWidget* PowerTab::buildStatusCard()
@@ -223,7 +234,7 @@ QWidget* PowerTab::buildChargeHistorySection()
 
 void PowerTab::refreshCurrent()
 {
-    if (!m_built)
+    if (!m_page)
         return;
     const BatterySnapshot& b = m_battery.current();
 
@@ -265,7 +276,7 @@ void PowerTab::refreshCurrent()
 
 void PowerTab::refreshHistory()
 {
-    if (!m_built)
+    if (!m_page)
         return;
     m_chargeSparkline->setValues(PowerFigures::chargeSeries(m_battery.history()));
 }

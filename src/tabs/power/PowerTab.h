@@ -19,9 +19,9 @@ class ThinBar;
 
 // The Power page: charge and time left, the power source, the electrical
 // readings, the battery's health, its trend over seven days and the charge
-// over the last 30 minutes. On a machine without a battery it is one card
-// saying so: the provider's placeholder reading is never shown. Reads the
-// provider, never writes to it.
+// over the last 30 minutes. On a machine without a battery, or once its last
+// battery is pulled, it is one card saying so: the provider's placeholder
+// reading is never shown. Reads the provider, never writes to it.
 class PowerTab : public TabPage {
     Q_OBJECT
 public:
@@ -29,19 +29,20 @@ public:
     PowerTab(BatteryProvider& battery, QString historyDirectory, const Clock& clock = Clock::system(),
              QWidget* parent = nullptr);
 
-    // Null while no battery has been found.
+    // Null while there is no battery.
     HealthTrendSection* healthTrend() const { return m_trend; }
 
 private:
     QWidget* buildNoBatteryCard();
-    void buildBatteryPage();
+    QWidget* buildBatteryPage();
     QWidget* buildStatusCard();
     QWidget* buildSourceCard();
     QWidget* buildElectricalSection();
     QWidget* buildHealthSection();
     QWidget* buildChargeHistorySection();
 
-    void batteryFound();
+    // The page while there is a battery, the card while there is none.
+    void followBattery();
     void refreshCurrent();
     void refreshHistory();
 
@@ -50,7 +51,7 @@ private:
     const Clock& m_clock;
 
     QWidget* m_noBattery = nullptr;
-    bool m_built = false;
+    QWidget* m_page = nullptr;   // holds every widget below
 
     IconLabel* m_batteryTitle = nullptr;
     TextLabel* m_percent = nullptr;

@@ -1,5 +1,6 @@
 #include "tabs/settings/SettingsTab.h"
 
+#include "components/ButtonTextTint.h"
 #include "components/Palette.h"
 #include "components/SegmentedPicker.h"
 #include "components/SystemColors.h"
@@ -217,9 +218,7 @@ SettingsSection* SettingsTab::buildResetSection()
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // Destructive: drawn in red, never the default button of the window.
     button->setAutoDefault(false);
-    QPalette pal = button->palette();
-    pal.setColor(QPalette::ButtonText, paletteRed());
-    button->setPalette(pal);
+    ButtonTextTint::apply(button, paletteRed);
     connect(button, &QPushButton::clicked, this, &SettingsTab::askResetConfirmation);
     auto* holder = new QWidget;
     auto* row = new QHBoxLayout(holder);

@@ -1,4 +1,5 @@
 // Runs against the private sound server that run-audio-tests.sh starts.
+#include "app/PopoverTexts.h"
 #include "model/AudioProvider.h"
 #include "model/AudioSnapshot.h"
 #include "model/WorkerPool.h"
@@ -68,6 +69,17 @@ const AudioSnapshot& passOnce(AudioProvider& provider)
 {
     provider.sample();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !provider.isReading(); }, 15'000)) << "the reading hung";
+    return provider.current();
+}
+
+// One pass at the application's pace on the provider's own clock, back as
+// soon as its reading lands.
+const AudioSnapshot& pacedPass(AudioProvider& provider, Dunmorra::Test::ManualClock& clock)
+{
+    clock.advance(3.0);
+    QSignalSpy landed(&provider, &AudioProvider::currentChanged);
+    provider.sample();
+    EXPECT_TRUE(landed.wait(15'000)) << "the reading hung";
     return provider.current();
 }
 
@@ -405,14 +417,7 @@ TEST_F(AudioServer, AServerThatStartsAnHourLaterIsFoundWithin12Seconds)
 
     Dunmorra::Test::ManualClock clock;
     AudioProvider provider({}, AudioNameLookup::system(), clock);
-    // One pass at the application's pace, back as soon as its reading lands.
-    const auto pass = [&]() -> const AudioSnapshot& {
-        clock.advance(3.0);
-        QSignalSpy landed(&provider, &AudioProvider::currentChanged);
-        provider.sample();
-        EXPECT_TRUE(landed.wait(15'000)) << "the reading hung";
-        return provider.current();
-    };
+    const auto pass = [&]() -> const AudioSnapshot& { return pacedPass(provider, clock); };
     constexpr int kAnHour = 3600 / 3;
     for (int i = 0; i < kAnHour; ++i)
         ASSERT_EQ(pass(), AudioSnapshot::empty());
@@ -429,6 +434,56 @@ TEST_F(AudioServer, AServerThatStartsAnHourLaterIsFoundWithin12Seconds)
     while (pass().allOutputDevices.size() != 2 && passes < 40)
         ++passes;
     EXPECT_LE(passes * 3, 12) << "found after " << passes * 3 << " s";
+}
+
+// A server restarted mid-session (an update, `pulseaudio -k`, the user's
+// service restarted) is back in the tab and the popup's row at the first
+// reading once it answers again, however many attempts failed before the
+// session first found it: here it starts half a minute after Halvorin, as
+// at a login where the sound server comes up late.
+TEST_F(AudioServer, AServerThatRestartsIsBackAtTheFirstReadingAfter)
+{
+    const QString dir = env("HALVORIN_PULSE_DIR") + QStringLiteral("/restarts");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    ExtraServer restarting{dir};
+    QProcessEnvironment environment;
+    environment.insert("PULSE_SERVER", "unix:" + dir + "/pulse.sock");
+    ScopedEnvironment scoped(environment, {"PULSE_SERVER"});
+
+    Dunmorra::Test::ManualClock clock;
+    AudioProvider provider({}, AudioNameLookup::system(), clock);
+    AudioTab tab(provider);
+    const auto pass = [&]() -> const AudioSnapshot& { return pacedPass(provider, clock); };
+    // The tab's Output card and the popup's Audio row, as a user reads them.
+    const auto shown = [&] {
+        const auto* card = tab.findChild<QWidget*>(QStringLiteral("outputCard"));
+        const QString device = card->isVisibleTo(&tab) ? card->findChild<QLabel*>(QStringLiteral("deviceName"))->text()
+                                                       : QStringLiteral("(no card)");
+        return (device + QStringLiteral(" | ") + PopoverTexts::audioSummary(provider.current())).toStdString();
+    };
+    const std::string playing = "Speakers | Speakers  100%";
+    const std::string silent = "(no card) | \u2014";
+
+    // Half a minute with nothing to find: the attempts thin out.
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(pass(), AudioSnapshot::empty());
+    ASSERT_TRUE(server("start", dir));
+    int passes = 1;
+    while (pass().allOutputDevices.size() != 2 && passes < 4)
+        ++passes;
+    ASSERT_EQ(shown(), playing) << "found within 12 s";
+
+    // Each time one attempt fails while the server is away, and only that
+    // one counts: the next reading tries again.
+    for (int restart = 1; restart <= 3; ++restart) {
+        SCOPED_TRACE(restart);
+        ASSERT_TRUE(server("stop", dir));
+        EXPECT_EQ(pass(), AudioSnapshot::empty()) << "read while the server is away";
+        EXPECT_EQ(shown(), silent);
+        ASSERT_TRUE(server("start", dir));
+        EXPECT_EQ(pass().allOutputDevices.size(), 2) << "back at the first reading";
+        EXPECT_EQ(shown(), playing);
+    }
 }
 
 // Last: these stop and restart the server under the provider's connection.

@@ -2,9 +2,9 @@
 # Starts Halvorin on a private X server and a private session bus, then drives
 # it as a user would. At first there is no tray: the main window opens, and
 # the tray icon docks once a real XEmbed tray starts 4 s later (the panel of a
-# login often comes after the applications). The window then closes without
-# quitting; a click on the icon opens the popup under the panel, a second
-# launch raises the main window and steps back, the Overview steps back to
+# login often comes after the applications). The window, untouched, then
+# closes by itself without quitting; a click on the icon opens the popup
+# under the panel, a second launch raises the main window and steps back, the Overview steps back to
 # yesterday's day file, Ctrl+2 shows the CPU tab,
 # Ctrl+3 the Memory tab, Ctrl+5 the Network tab, Ctrl+6 the Power tab, Ctrl+8
 # the Folders tab from a home folder of its own and Ctrl+9 the Stats tab over a recorded day and a corrupt one, and SIGTERM
@@ -42,6 +42,7 @@ d, s = day(2)
 open(os.path.join(sys.argv[1], d.isoformat() + ".json"), "w").write(json.dumps(s)[:50])
 PY
 
+STARTED=$(date +%s)
 "$APP" >"$TMP/app.log" 2>&1 &
 APP_PID=$!
 
@@ -67,6 +68,7 @@ trayer --edge top --align right --widthtype request --height 32 >/dev/null 2>&1 
 TRAY_PID=$!
 wait_for 'xwininfo -root -tree | grep -q "\"panel\": (\"panel\" \"trayer\")"' || fail "trayer did not map its panel"
 wait_for 'tray_icon' || fail "the icon did not dock in a tray that started after the application"
+DOCKED=$(date +%s)
 ICON="$(tray_icon)"
 # trayer gives the icon its requested width beside the panel's height; the
 # application widens it to the square once it has seen the tray (it looks
@@ -80,10 +82,16 @@ eval "$(xdotool getwindowgeometry --shell "$ICON")"
 ICON_X=$((X + WIDTH / 2))
 ICON_Y=$((Y + HEIGHT / 2))
 
-# With a tray there, closing the start-up window leaves the application running.
-WINDOW="$(xdotool search --onlyvisible --name '^Overview — Halvorin$' | head -1)"
-/usr/bin/python3 "$HERE/close_window.py" "$WINDOW" || fail "could not ask the main window to close"
-wait_for '! xdotool search --onlyvisible --name "^Overview — Halvorin\$"' || fail "the main window did not close"
+# The window opened for want of a tray, untouched, closes once the tray takes
+# the icon within 10 s of the start, and the application keeps running.
+# A machine so busy that the icon docked only after those 10 s keeps it
+# open, rightly: there it is closed by hand, as before.
+if ! wait_for '! xdotool search --onlyvisible --name "^Overview — Halvorin\$"'; then
+    [ $((DOCKED - STARTED)) -ge 9 ] || fail "the window opened for want of a tray stayed open once the tray took the icon, $((DOCKED - STARTED)) s after the start"
+    WINDOW="$(xdotool search --onlyvisible --name '^Overview — Halvorin$' | head -1)"
+    /usr/bin/python3 "$HERE/close_window.py" "$WINDOW" || fail "could not ask the main window to close"
+    wait_for '! xdotool search --onlyvisible --name "^Overview — Halvorin\$"' || fail "the main window did not close"
+fi
 
 visible_count() { xdotool search --onlyvisible --classname halvorin | wc -l; }
 

@@ -7,6 +7,7 @@
 #include "model/UserSettings.h"
 #include "platform/StatusNotifierItem.h"
 #include "support/EventLoop.h"
+#include "support/ManualClock.h"
 #include "support/QtPrinters.h"
 
 #include <QCoreApplication>
@@ -24,8 +25,10 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPalette>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -357,6 +360,22 @@ QStringList rowTexts(const MenuNode& root)
     return out;
 }
 
+// This process named as another for the while (its /proc comm, by which
+// the item tells a watcher's host apart): the watchers here run in it.
+class NamedAs {
+public:
+    explicit NamedAs(const char* name)
+    {
+        m_ok = prctl(PR_GET_NAME, m_own) == 0 && prctl(PR_SET_NAME, name) == 0;
+    }
+    ~NamedAs() { prctl(PR_SET_NAME, m_own); }
+    bool ok() const { return m_ok; }
+
+private:
+    char m_own[17] = {};
+    bool m_ok = false;
+};
+
 // The item on a panel with a host, its service name in *service.
 bool dock(FakeWatcher& panel, MenuBarLabel& label, QString* service)
 {
@@ -368,6 +387,24 @@ bool dock(FakeWatcher& panel, MenuBarLabel& label, QString* service)
     *service = panel.items().front();
     return true;
 }
+
+// An item showing 37 % on a panel whose watcher runs in this process, named
+// as a host's process for the while.
+struct DockedAs {
+    explicit DockedAs(const char* watcherProcess)
+        : named(watcherProcess)
+    {
+        label.setIconThemeRoot(icons.path());
+        label.setUsage(37.0, true);
+    }
+    bool dock() { return named.ok() && ::dock(panel, label, &service); }
+
+    NamedAs named;
+    FakeWatcher panel{true};
+    MenuBarLabel label;
+    QTemporaryDir icons;
+    QString service;
+};
 
 } // namespace
 
@@ -474,14 +511,19 @@ TEST(StatusNotifierTray, APanelThatStartsLaterOrRestartsGetsTheItem)
     QSignalSpy docked(&label, &MenuBarLabel::dockedChanged);
 
     {
-        FakeWatcher panel(false); // the watcher first, the panel a moment later
+        // The watcher first, the panel a moment later (or, as GNOME
+        // Flashback's stock panel, never): a watcher that says no host is
+        // there is no tray meanwhile.
+        FakeWatcher panel(false);
         ASSERT_TRUE(panel.start());
         ASSERT_TRUE(Dunmorra::Test::settle([&] { return panel.items().size() == 1; }));
-        Dunmorra::Test::settle([] { return false; }, 200);
+        ASSERT_TRUE(Dunmorra::Test::settle([&] { return label.statusNotifierItem()->noHostRegistered(); }));
+        EXPECT_FALSE(label.host().drawsItems);
         EXPECT_FALSE(label.isDocked());
         panel.announceHost();
         ASSERT_TRUE(Dunmorra::Test::settle([&] { return label.isDocked(); }));
         EXPECT_EQ(docked.count(), 1);
+        EXPECT_TRUE(label.host().drawsItems);
     }
     ASSERT_TRUE(Dunmorra::Test::settle([&] { return !label.isDocked(); })) << "the panel went away";
 
@@ -779,27 +821,64 @@ TEST(StatusNotifierTray, WithNoHostShowingTheItemTheMainWindowOpens)
     }
 }
 
+// At login the panel may start seconds after the application, which has
+// opened its main window meanwhile for want of a tray: the window closes
+// when the panel takes the item, unless the user has touched it or asked
+// for it, or the panel came more than 10 s after the start.
+TEST(StatusNotifierTray, APanelStartingLateClosesTheWindowOpenedForWantOfIt)
+{
+    enum class Meanwhile { nothing, clicked, typed, asked, startLongPast };
+    struct Case {
+        const char* what;
+        Meanwhile meanwhile;
+        bool closes;
+    };
+    for (const Case& c : {Case{"untouched", Meanwhile::nothing, true}, Case{"clicked", Meanwhile::clicked, false},
+                          Case{"typed in", Meanwhile::typed, false}, Case{"asked for", Meanwhile::asked, false},
+                          Case{"the panel after 10 s", Meanwhile::startLongPast, false}}) {
+        SCOPED_TRACE(c.what);
+        Dunmorra::Test::ManualClock clock;
+        QTemporaryDir dir;
+        UserSettings settings(std::make_unique<QSettings>(dir.filePath(QStringLiteral("s.conf")), QSettings::IniFormat));
+        HalvorinsApp app(settings, nullptr, clock);
+        app.start();
+        const QPointer<MainWindowView> window = app.windows().window();
+        ASSERT_TRUE(window && window->isVisible()) << "no tray at all: the window opens at once";
+        switch (c.meanwhile) {
+        case Meanwhile::nothing:
+            break;
+        case Meanwhile::clicked:
+            QTest::mouseClick(window->centralWidget(), Qt::LeftButton);
+            break;
+        case Meanwhile::typed:
+            QTest::keyClick(window, Qt::Key_Down);
+            break;
+        case Meanwhile::asked:
+            app.windows().showMainWindow();
+            break;
+        case Meanwhile::startLongPast:
+            clock.advance(HalvorinsApp::kTrayLateTime / 1000.0 + 1);
+            break;
+        }
+        FakeWatcher panel(true);
+        ASSERT_TRUE(panel.start());
+        ASSERT_TRUE(Dunmorra::Test::settle([&] { return app.label()->isDocked(); }));
+        EXPECT_EQ(!window || !window->isVisible(), c.closes);
+        Dunmorra::Test::settle(); // the environment's first background passes
+    }
+}
+
 // GNOME's indicator extension runs its watcher inside the shell and draws
 // the label beside the icon: there the icon is the glyph and the label the
 // percent, so the figure is shown once. The watcher here is this process,
 // named as the shell for the while.
 TEST(StatusNotifierTray, BesideTheShellsLabelTheIconIsTheGlyph)
 {
-    char ownName[17] = {};
-    ASSERT_EQ(prctl(PR_GET_NAME, ownName), 0);
-    ASSERT_EQ(prctl(PR_SET_NAME, "gnome-shell"), 0);
-    struct Restore {
-        const char* name;
-        ~Restore() { prctl(PR_SET_NAME, name); }
-    } restore{ownName};
-
-    FakeWatcher panel(true);
-    MenuBarLabel label;
-    QTemporaryDir icons;
-    label.setIconThemeRoot(icons.path());
-    label.setUsage(37.0, true);
-    QString service;
-    ASSERT_TRUE(dock(panel, label, &service));
+    DockedAs shell("gnome-shell");
+    ASSERT_TRUE(shell.dock());
+    FakeWatcher& panel = shell.panel;
+    const MenuBarLabel& label = shell.label;
+    const QString& service = shell.service;
     const QString glyph = TrayIconTheme::nameFor(std::nullopt, label.ink());
     ASSERT_TRUE(Dunmorra::Test::settle(
         [&] { return panel.itemProperty(service, QStringLiteral("IconName")).toString() == glyph; }))
@@ -967,6 +1046,34 @@ TEST(StatusNotifierTray, TheFiguresFollowXfcesPanelDarkMode)
     EXPECT_TRUE(Dunmorra::Test::settle([&] { return label.ink() == TrayInk::dark; }));
     xfconf.change(true);
     EXPECT_TRUE(Dunmorra::Test::settle([&] { return label.ink() == TrayInk::light; }));
+}
+
+// Xfce's panel shows the item's title where its tooltip is empty, and
+// draws the tooltip it last read over the popup: opening the popup empties
+// both, and the panel is told at once (NewToolTip, NewTitle), not when the
+// figure next changes; closing it brings them back, told as well.
+TEST(StatusNotifierTray, XfceIsToldAtOnceOfTheTooltipThePopupEmpties)
+{
+    DockedAs xfce("xfce4-panel");
+    ASSERT_TRUE(xfce.dock());
+    FakeWatcher& panel = xfce.panel;
+    MenuBarLabel& label = xfce.label;
+    const QString& service = xfce.service;
+    ASSERT_TRUE(Dunmorra::Test::settle([&] { return label.host().toolTipFallsBackToTitle; }))
+        << "the watcher's process was never read";
+    panel.listenTo(service);
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open ? "opened" : "closed");
+        const qsizetype before = panel.heard().size();
+        label.setPopupOpen(open);
+        const auto told = [&](const char* signal) { return panel.heard().mid(before).contains(QLatin1String(signal)); };
+        EXPECT_TRUE(Dunmorra::Test::settle([&] { return told("NewToolTip") && told("NewTitle"); }))
+            << "heard " << panel.heard().mid(before).join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(toolTipText(panel.itemProperty(service, QStringLiteral("ToolTip"))),
+                  open ? QString() : QStringLiteral("CPU 37%"));
+        EXPECT_EQ(panel.itemProperty(service, QStringLiteral("Title")).toString(),
+                  open ? QString() : QStringLiteral("Halvorin"));
+    }
 }
 
 #include "StatusNotifierTrayTest.moc"

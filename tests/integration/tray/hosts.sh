@@ -1,7 +1,8 @@
 #!/bin/sh
 # The tray item on real panels, each on a private X server (with no window
-# manager: no panel's strut reaches the work area) and a private session bus
-# that activates nothing, driven with the pointer as a user does:
+# manager but where said: no panel's strut reaches the work area) and a
+# private session bus that activates nothing, driven with the pointer as a
+# user does:
 #   - Xfce's panel with its status tray (libdbusmenu), dark and light: the
 #     item registers, the host reads its menu, the label and the symbolic
 #     icon name are on the bus, the figure stands out from the panel by at
@@ -14,9 +15,19 @@
 #     hiding itself at the top and at the bottom, the popup opened by a
 #     click on the item's middle, its edge row and the screen's edge row,
 #     clear of the panel's rows, closed by a second click on the item with
-#     the application still running;
+#     the application still running; the same at the bottom under Qt's own
+#     scale doubled (QT_SCALE_FACTOR=2), clicked on the screen's last row;
+#     and hiding itself at the left and at the right, the item in the
+#     panel's top corner: the popup clear of the panel's columns; and at the
+#     bottom across two monitors under a window manager (metacity): the
+#     popup against the room the panel reserves;
 #   - gtk-sni-tray-standalone with status-notifier-watcher: the menu;
-#   - trayer (XEmbed) at 22, 32 and 48 px: the icon takes the whole square.
+#   - trayer (XEmbed) at 22, 32 and 48 px: the icon takes the whole square;
+#   - GNOME Flashback's stock panel, a watcher with no host beside an XEmbed
+#     notification area: the icon there, the popup opened from it, and the
+#     item moved to the status notifier applet once one is added;
+#   - Xfce's panel started 3 s after the application: the main window opened
+#     meanwhile closes; with no tray at all it stays open.
 # With HALVORIN_SHOTS set to a folder, the screenshots are kept there.
 set -eu
 APP="$1"
@@ -86,7 +97,8 @@ wait_for() {
 SCREEN_W=1280
 SCREEN_H=1024
 
-for tool in Xvfb xfce4-panel lxqt-panel gtk-sni-tray-standalone status-notifier-watcher trayer xdotool import dbus-monitor; do
+for tool in Xvfb xfce4-panel lxqt-panel gtk-sni-tray-standalone status-notifier-watcher trayer gnome-flashback gnome-panel \
+    metacity xdotool import dbus-monitor xrandr; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing (scripts/packages-test.txt lists it)"
 done
 XFCONFD="$(ls /usr/lib/*/xfce4/xfconf/xfconfd 2>/dev/null | head -1)"
@@ -95,6 +107,8 @@ XFCONFD="$(ls /usr/lib/*/xfce4/xfconf/xfconfd 2>/dev/null | head -1)"
 # A fresh X server, session bus and user folders for each panel.
 start_session() {
     RUN="$TMP/$1"
+    PANEL_X=0
+    PANEL_W=$SCREEN_W
     mkdir -p "$RUN/config" "$RUN/data" "$RUN/cache" "$RUN/runtime"
     chmod 700 "$RUN/runtime"
     export HOME="$RUN" XDG_CONFIG_HOME="$RUN/config" XDG_DATA_HOME="$RUN/data" XDG_CACHE_HOME="$RUN/cache" \
@@ -108,7 +122,21 @@ start_session() {
     DISPLAY=":$(cat "$RUN/display")"
     export DISPLAY
     wait_for 'xdpyinfo' || fail "the X server does not answer"
+    # MONITORS=2: the X screen shown by two monitors side by side.
+    if [ "${MONITORS:-1}" = 2 ]; then
+        half=$((SCREEN_W / 2))
+        xrandr --setmonitor left "$half/339x$SCREEN_H/271+0+0" screen >/dev/null \
+            && xrandr --setmonitor right "$half/339x$SCREEN_H/271+$half+0" none >/dev/null \
+            || fail "$1: the X server took no second monitor"
+    fi
     start_private_bus "$RUN" || fail "dbus-daemon could not start a session bus"
+    # WITH_WM: a window manager, which makes the work area of the room
+    # panels reserve.
+    if [ -n "${WITH_WM:-}" ]; then
+        metacity >"$RUN/metacity.log" 2>&1 &
+        PEERS="$PEERS $!"
+        wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "$1: metacity did not start"
+    fi
     # Every menu call any host makes, to see that the host itself read the menu.
     dbus-monitor --session "type='method_call',interface='com.canonical.dbusmenu'" >"$RUN/menu-calls.log" 2>&1 &
     PEERS="$PEERS $!"
@@ -138,17 +166,20 @@ panel_still() {
 }
 start_app() {
     wait_for panel_still || fail "$1: the panel never stopped drawing"
-    "$APP" >"$RUN/app.log" 2>&1 &
+    # APP_ENV: the application's own environment (QT_SCALE_FACTOR), not the panel's.
+    env ${APP_ENV:-} "$APP" >"$RUN/app.log" 2>&1 &
     APP_PID=$!
     ITEM="$($HOST item)" || fail "$1: the item did not register with the watcher"
     wait_for item_drawn || fail "$1: the panel drew no item"
 }
 
-# The item's box: what the application added to the panel's row. Sets IX,
-# IY (its middle) and IW, IH.
+# The item's box: what the application added to the panel's row (or a
+# side panel's column, PANEL_X and PANEL_W). Sets IX, IY (its middle) and
+# IW, IH.
 item_drawn() {
     import -window root "$RUN/now.png" || return 1
-    box="$($HOST changed "$RUN/no-item.png" "$RUN/now.png" 0 "$PANEL_Y" "$SCREEN_W" "$PANEL_H")" || return 1
+    box="$($HOST changed "$RUN/no-item.png" "$RUN/now.png" "${PANEL_X:-0}" "$PANEL_Y" "${PANEL_W:-$SCREEN_W}" "$PANEL_H")" \
+        || return 1
     set -- $box
     IW=$3
     IH=$4
@@ -257,14 +288,9 @@ check_menu_read() {
 # The figure's first measured value, in place of the glyph.
 first_figure() { $HOST props "$ITEM" | grep -Eq '^XAyatanaLabel=[0-9]+%$'; }
 
-xfce_panel() {
-    mode="$1"
-    dark="$2"
-    start_session "xfce-$mode"
-    PANEL_Y=0
-    PANEL_H=32
-    AWAY_Y=$PANEL_H
-    AWAY_H=$((SCREEN_H - PANEL_H))
+# Xfce's panel at the top, 32 px, with its status tray alone; $1: its dark
+# mode (true or false).
+xfce_config() {
     mkdir -p "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
     cat >"$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
@@ -272,7 +298,7 @@ xfce_panel() {
   <property name="configver" type="int" value="2"/>
   <property name="panels" type="array">
     <value type="int" value="1"/>
-    <property name="dark-mode" type="bool" value="$dark"/>
+    <property name="dark-mode" type="bool" value="$1"/>
     <property name="panel-1" type="empty">
       <property name="position" type="string" value="p=6;x=0;y=0"/>
       <property name="length" type="uint" value="100"/>
@@ -286,6 +312,17 @@ xfce_panel() {
   </property>
 </channel>
 XML
+}
+
+xfce_panel() {
+    mode="$1"
+    dark="$2"
+    start_session "xfce-$mode"
+    PANEL_Y=0
+    PANEL_H=32
+    AWAY_Y=$PANEL_H
+    AWAY_H=$((SCREEN_H - PANEL_H))
+    xfce_config "$dark"
     "$XFCONFD" >"$RUN/xfconfd.log" 2>&1 &
     PEERS="$PEERS $!"
     xfce4-panel --disable-wm-check >"$RUN/panel.log" 2>&1 &
@@ -317,9 +354,17 @@ lxqt_session() {
     position="$3"
     hidable="${4:-false}"
     start_session "$name"
-    PANEL_H=32
-    if [ "$position" = Top ]; then PANEL_Y=0; AWAY_Y=$PANEL_H; else PANEL_Y=$((SCREEN_H - PANEL_H)); AWAY_Y=0; fi
-    AWAY_H=$((SCREEN_H - PANEL_H))
+    THICK=32
+    PANEL_X=0
+    PANEL_W=$SCREEN_W
+    PANEL_H=$THICK
+    case "$position" in
+        Top) PANEL_Y=0; AWAY_Y=$PANEL_H ;;
+        Bottom) PANEL_Y=$((SCREEN_H - PANEL_H)); AWAY_Y=0 ;;
+        *) PANEL_Y=0; PANEL_H=$SCREEN_H; PANEL_W=$THICK; AWAY_Y=0 ;;
+    esac
+    [ "$position" = Right ] && PANEL_X=$((SCREEN_W - THICK))
+    AWAY_H=$((SCREEN_H - THICK))
     mkdir -p "$XDG_CONFIG_HOME/lxqt"
     if [ "$theme" = dark ]; then
         printf '[General]\ntheme=dark\n\n[Palette]\nbase_color=#282828\ntext_color=#b8b8b8\nwindow_color=#232323\nwindow_text_color=#e1e6e6\n' \
@@ -334,13 +379,13 @@ __userfile__=true
 [panel1]
 plugins=statusnotifier
 position=$position
-panelSize=$PANEL_H
+panelSize=$THICK
 iconSize=22
 desktop=0
 hidable=$hidable
 
 [statusnotifier]
-alignment=Left
+alignment=${LXQT_ALIGN:-Left}
 type=statusnotifier
 CONF
     # Without /usr/share among the folders it loads no plugin at all.
@@ -350,7 +395,13 @@ CONF
     wait_for 'xdotool search --onlyvisible --name "^LXQt Panel\$"' || fail "$name: the panel is not drawn"
     # A panel that hides itself shows while the pointer rests on it: on its
     # far end, away from the item.
-    [ "$hidable" = true ] && reveal_panel "$((SCREEN_W - 2))" "$((PANEL_Y + PANEL_H / 2))"
+    if [ "$hidable" = true ]; then
+        if [ "$PANEL_W" -eq "$SCREEN_W" ]; then
+            reveal_panel "$((SCREEN_W - 2))" "$((PANEL_Y + PANEL_H / 2))"
+        else
+            reveal_panel "$((PANEL_X + PANEL_W / 2))" "$((SCREEN_H - 2))"
+        fi
+    fi
     start_app "$name"
     wait_for first_figure || fail "$name: no percent label"
     wait_for item_drawn || fail "$name: the figure is not drawn"
@@ -370,20 +421,27 @@ lxqt_panel() {
 # its row, with the panel standing there whole.
 panel_shown() {
     eval "$(xdotool search --onlyvisible --name '^LXQt Panel$' getwindowgeometry --shell | tail -n 5)"
-    [ "$Y" -eq "$PANEL_Y" ] && [ "$HEIGHT" -eq "$PANEL_H" ]
+    if [ "$PANEL_W" -eq "$SCREEN_W" ]; then
+        [ "$Y" -eq "$PANEL_Y" ] && [ "$HEIGHT" -eq "$PANEL_H" ]
+    else
+        [ "$X" -eq "$PANEL_X" ] && [ "$WIDTH" -eq "$PANEL_W" ]
+    fi
 }
 reveal_panel() {
-    if [ "$PANEL_Y" -eq 0 ]; then xdotool mousemove "$1" 0; else xdotool mousemove "$1" "$((SCREEN_H - 1))"; fi
+    if [ "$PANEL_W" -ne "$SCREEN_W" ]; then
+        if [ "$PANEL_X" -eq 0 ]; then xdotool mousemove 0 "$2"; else xdotool mousemove "$((SCREEN_W - 1))" "$2"; fi
+    elif [ "$PANEL_Y" -eq 0 ]; then xdotool mousemove "$1" 0; else xdotool mousemove "$1" "$((SCREEN_H - 1))"; fi
     wait_for panel_shown || fail "$name: the panel did not show with the pointer on the screen's edge"
     xdotool mousemove "$1" "$2"
     panel_shown || fail "$name: the panel hid with the pointer at $1,$2"
 }
 
-# The popup: Halvorin's window 320 px wide. Sets X, Y, WIDTH, HEIGHT.
+# The popup: Halvorin's window 320 px wide (times Qt's own scale,
+# POPUP_SCALE). Sets X, Y, WIDTH, HEIGHT.
 popup_open() {
     for w in $(xdotool search --onlyvisible --classname halvorin); do
         eval "$(xdotool getwindowgeometry --shell "$w")"
-        [ "$WIDTH" -eq 320 ] && return 0
+        [ "$WIDTH" -eq $((320 * ${POPUP_SCALE:-1})) ] && return 0
     done
     return 1
 }
@@ -419,11 +477,43 @@ popup_hides_tooltip() {
     sleep 0.5 # that click reaches the item too: the closing click for 0.3 s
 }
 
+# A left click at $2,$3 on the item of a panel that hides itself (brought up
+# first with the pointer on the screen's edge) opens the popup clear of the
+# panel (its rows, or a side panel's columns) and inside the screen, with no
+# tooltip offered meanwhile; a second click on the item's middle closes it,
+# the application still running.
+popup_clear_of_panel() {
+    name="$1"
+    reveal_panel "$2" "$3"
+    import -window root "$SHOTS/$name-$2-$3-before.png"
+    press "$2" "$3" 1
+    wait_for popup_open || fail "$name: a left click at $2,$3 opened no popup"
+    echo "$name: clicked $2,$3; popup at $X,$Y, $WIDTH x $HEIGHT; the panel at $PANEL_X,$PANEL_Y, $PANEL_W x $PANEL_H"
+    if [ "$X" -lt $((PANEL_X + PANEL_W)) ] && [ $((X + WIDTH)) -gt "$PANEL_X" ] \
+        && [ "$Y" -lt $((PANEL_Y + PANEL_H)) ] && [ $((Y + HEIGHT)) -gt "$PANEL_Y" ]; then
+        import -window root "$SHOTS/$name-$2-$3-over-panel.png"
+        fail "$name: the popup opened for a click at $2,$3 covers the panel"
+    fi
+    if [ "$X" -lt 0 ] || [ $((X + WIDTH)) -gt "$SCREEN_W" ] || [ "$Y" -lt 0 ] || [ $((Y + HEIGHT)) -gt "$SCREEN_H" ]; then
+        fail "$name: the popup leaves the screen"
+    fi
+    wait_for 'item_tooltip quiet' || fail "$name: the item offers a tooltip over the open popup: $(tr '\n' ' ' <"$RUN/tooltip-props")"
+    import -window root "$SHOTS/$name-$2-$3-open.png"
+    # The second click, on the item's middle, as a user closes it.
+    press "$IX" "$IY" 1
+    wait_for '! popup_open' || fail "$name: a second click on the item left the popup open"
+    kill -0 "$APP_PID" 2>/dev/null || fail "$name: the second click on the item ended the application"
+    import -window root "$SHOTS/$name-$2-$3-closed.png"
+    wait_for 'item_tooltip back' || fail "$name: the tooltip did not come back: $(tr '\n' ' ' <"$RUN/tooltip-props")"
+    # The press that closed the popup reaches the item too, just after:
+    # the application takes it for the closing click it is for 0.3 s.
+    sleep 0.5
+    if popup_open; then fail "$name: the second click opened the popup again"; fi
+}
+
 # The popup on a panel that reserves no room and hides itself: a left click
 # anywhere on the item (its middle, its edge row, the screen's edge row)
-# opens it clear of the panel's rows, with no tooltip offered meanwhile, and
-# a second click on the item's middle closes it, the application still
-# running.
+# opens it clear of the panel's rows.
 popup_no_strut() {
     position="$1"
     name="popup-no-strut-$(echo "$position" | tr 'A-Z' 'a-z')"
@@ -436,31 +526,63 @@ popup_no_strut() {
         screen_row=$((SCREEN_H - 1))
     fi
     for row in "$IY" "$edge_row" "$screen_row"; do
-        reveal_panel "$IX" "$row"
-        import -window root "$SHOTS/$name-row$row-before.png"
-        press "$IX" "$row" 1
-        wait_for popup_open || fail "$name: a left click at $IX,$row opened no popup"
-        echo "$name: clicked $IX,$row; popup at $X,$Y, $WIDTH x $HEIGHT; panel rows $PANEL_Y..$((PANEL_Y + PANEL_H - 1))"
-        if [ "$Y" -lt $((PANEL_Y + PANEL_H)) ] && [ $((Y + HEIGHT)) -gt "$PANEL_Y" ]; then
-            import -window root "$SHOTS/$name-row$row-over-panel.png"
-            fail "$name: the popup opened for a click at row $row covers the panel's rows"
-        fi
-        if [ "$X" -lt 0 ] || [ $((X + WIDTH)) -gt "$SCREEN_W" ] || [ "$Y" -lt 0 ] || [ $((Y + HEIGHT)) -gt "$SCREEN_H" ]; then
-            fail "$name: the popup leaves the screen"
-        fi
-        wait_for 'item_tooltip quiet' || fail "$name: the item offers a tooltip over the open popup: $(tr '\n' ' ' <"$RUN/tooltip-props")"
-        import -window root "$SHOTS/$name-row$row-open.png"
-        # The second click, on the item's middle, as a user closes it.
-        press "$IX" "$IY" 1
-        wait_for '! popup_open' || fail "$name: a second click on the item left the popup open"
-        kill -0 "$APP_PID" 2>/dev/null || fail "$name: the second click on the item ended the application"
-        import -window root "$SHOTS/$name-row$row-closed.png"
-        wait_for 'item_tooltip back' || fail "$name: the tooltip did not come back: $(tr '\n' ' ' <"$RUN/tooltip-props")"
-        # The press that closed the popup reaches the item too, just after:
-        # the application takes it for the closing click it is for 0.3 s.
-        sleep 0.5
-        popup_open && fail "$name: the second click opened the popup again"
+        popup_clear_of_panel "$name" "$IX" "$row"
     done
+    stop_all
+}
+
+# The same under Qt's own scale doubled (QT_SCALE_FACTOR=2, the panel
+# unscaled), clicked on the screen's last row, which halves to a row past
+# the screen Qt counts, and on the item's middle.
+popup_no_strut_scaled() {
+    name=popup-no-strut-qt2
+    APP_ENV=QT_SCALE_FACTOR=2
+    POPUP_SCALE=2
+    lxqt_session "$name" light Bottom true
+    popup_clear_of_panel "$name" "$IX" "$((SCREEN_H - 1))"
+    popup_clear_of_panel "$name" "$IX" "$IY"
+    APP_ENV=""
+    POPUP_SCALE=1
+    stop_all
+}
+
+# The item in the corner of a side panel that hides itself (LXQt's, left
+# and right, the item at its top end): the popup keeps clear of that panel's
+# columns, not only of a top panel's rows, clicked on the item's middle and
+# on the screen's edge column.
+popup_side_corner() {
+    position="$1"
+    name="popup-corner-$(echo "$position" | tr 'A-Z' 'a-z')"
+    lxqt_session "$name" light "$position" true
+    if [ "$position" = Left ]; then edge_column=0; else edge_column=$((SCREEN_W - 1)); fi
+    popup_clear_of_panel "$name" "$IX" "$IY"
+    popup_clear_of_panel "$name" "$edge_column" "$IY"
+    stop_all
+}
+
+# LXQt's bottom panel across two monitors of one X screen, under a window
+# manager: Qt gives each monitor whole as its available area, yet the panel
+# reserves its room. Clicked at the right monitor's end, the popup stands on
+# that monitor right against the panel's room, not the thickest panel's
+# reach above the screen's edge.
+lxqt_two_monitors() {
+    name=lxqt-two-monitors
+    SCREEN_W=2560 MONITORS=2 WITH_WM=1 LXQT_ALIGN=Right
+    lxqt_session "$name" light Bottom
+    wait_for 'xprop -root _NET_WORKAREA | grep -q "= 0, 0, $SCREEN_W, $PANEL_Y"' \
+        || fail "$name: the window manager reserved no room for the panel ($(xprop -root _NET_WORKAREA))"
+    press "$IX" "$IY" 1
+    wait_for popup_open || fail "$name: a left click on the item opened no popup"
+    echo "$name: clicked $IX,$IY; popup at $X,$Y, $WIDTH x $HEIGHT; the panel from row $PANEL_Y"
+    # Rows that fill in while it is open place it again: read until it stands.
+    wait_for 'popup_open && [ $((Y + HEIGHT)) -eq "$PANEL_Y" ]' \
+        || fail "$name: the popup ($X,$Y $WIDTH x $HEIGHT) does not stand against the panel's room at row $PANEL_Y"
+    import -window root "$SHOTS/$name-popup.png"
+    [ "$X" -ge $((SCREEN_W / 2)) ] && [ $((X + WIDTH)) -le "$SCREEN_W" ] \
+        || fail "$name: the popup ($X,$Y $WIDTH x $HEIGHT) is not on the right monitor"
+    press "$IX" "$IY" 1
+    wait_for '! popup_open' || fail "$name: a second click on the item left the popup open"
+    SCREEN_W=1280 MONITORS=1 WITH_WM="" LXQT_ALIGN=Left
     stop_all
 }
 
@@ -521,10 +643,136 @@ trayer_panel() {
     stop_all
 }
 
-ONLY="${HALVORIN_TRAY_HOSTS:-xfce lxqt popup gtk trayer}"
+# Login order: the application first, the panel a few seconds later. The
+# main window, opened at once for want of a tray, closes once the panel
+# (Xfce's, started 3 s after the application) takes the item; with no tray
+# at all it stays open, past the 10 s a late panel has.
+late_panel() {
+    start_session late-panel
+    PANEL_Y=0
+    PANEL_H=32
+    xfce_config false
+    "$XFCONFD" >"$RUN/xfconfd.log" 2>&1 &
+    PEERS="$PEERS $!"
+    started=$(date +%s)
+    "$APP" >"$RUN/app.log" 2>&1 &
+    APP_PID=$!
+    wait_for main_window || fail "late-panel: with no tray yet, the main window did not open"
+    # The login order under test, not a wait for something.
+    while [ $(($(date +%s) - started)) -lt 3 ]; do sleep 0.1; done
+    xfce4-panel --disable-wm-check >"$RUN/panel.log" 2>&1 &
+    PEERS="$PEERS $!"
+    ITEM="$($HOST item)" || fail "late-panel: the item did not register with the late panel's watcher"
+    wait_for host_up || fail "late-panel: the panel's status tray registered no host"
+    docked=$(date +%s)
+    if ! wait_for '! main_window'; then
+        # A machine so busy that the panel came more than 10 s after the
+        # start: there the window rightly stays.
+        [ $((docked - started)) -ge 10 ] || fail "late-panel: the window opened for want of a tray stayed open once the panel took the item, $((docked - started)) s after the start"
+        echo "late-panel: the panel took the item only $((docked - started)) s after the start; the window stays, as it should then"
+    fi
+    kill -0 "$APP_PID" 2>/dev/null || fail "late-panel: the application ended with its window"
+    import -window root "$SHOTS/late-panel.png"
+    echo "late-panel: the panel took the item $((docked - started)) s after the start; the window closed"
+    stop_all
+
+    start_session no-tray
+    started=$(date +%s)
+    "$APP" >"$RUN/app.log" 2>&1 &
+    APP_PID=$!
+    wait_for main_window || fail "no-tray: with no tray, the main window did not open"
+    # A check that nothing happens: past the time a late panel has.
+    while [ $(($(date +%s) - started)) -le 11 ]; do sleep 0.2; done
+    main_window >/dev/null || fail "no-tray: with no tray at all, the main window closed"
+    kill -0 "$APP_PID" 2>/dev/null || fail "no-tray: the application ended"
+    stop_all
+}
+
+# GNOME Flashback as Debian ships it, under metacity: gnome-flashback runs
+# the StatusNotifierItem watcher, but gnome-panel's stock layout has only
+# the XEmbed notification area, and no host registers. The item docks in
+# the notification area, its figure legible there, and a click on it opens
+# the popup, a second one closes it. Once the user adds the panel's status
+# notifier applet (a host registers), the item moves there, out of the
+# notification area. No main window opens meanwhile.
+flashback_panel() {
+    start_session flashback
+    PANEL_Y=0
+    PANEL_H=24
+    export XDG_CURRENT_DESKTOP=GNOME-Flashback:GNOME XDG_SESSION_DESKTOP=gnome-flashback-metacity
+    # Settings in a file the test writes: a plain background of its own,
+    # no desktop icons, and the panel's layout added to while it runs.
+    export GSETTINGS_BACKEND=keyfile
+    settings="$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
+    mkdir -p "$(dirname "$settings")"
+    printf "[org/gnome/desktop/background]\npicture-options='none'\ncolor-shading-type='solid'\nprimary-color='#2e4a62'\n\n[org/gnome/gnome-flashback/desktop]\nshow-icons=false\n" >"$settings"
+    metacity >"$RUN/metacity.log" 2>&1 &
+    PEERS="$PEERS $!"
+    gnome-flashback >"$RUN/flashback.log" 2>&1 &
+    PEERS="$PEERS $!"
+    wait_for watcher_up || fail "flashback: gnome-flashback took no watcher name"
+    gnome-panel >"$RUN/panel.log" 2>&1 &
+    PEERS="$PEERS $!"
+    # The stock layout written back, notification area and all.
+    wait_for 'grep -q "notification-area::notification-area" "$settings"' || fail "flashback: gnome-panel laid out no panel"
+    wait_for panel_still || fail "flashback: the panel never stopped drawing"
+    host_up && fail "flashback: a status notifier host registered with the stock layout"
+    # No alerts: gnome-flashback shows notifications, and on a busy machine
+    # the CPU alert's would open over the icon and the popup.
+    mkdir -p "$XDG_CONFIG_HOME/Halvorin"
+    printf '[General]\nalerts.master.enabled=false\n' >"$XDG_CONFIG_HOME/Halvorin/Halvorin.conf"
+    "$APP" >"$RUN/app.log" 2>&1 &
+    APP_PID=$!
+    wait_for trayer_icon || fail "flashback: the icon did not dock in the notification area"
+    trayer_icon >/dev/null # its X, Y, WIDTH and HEIGHT
+    IX=$((X + WIDTH / 2))
+    IY=$((Y + HEIGHT / 2))
+    IW=$WIDTH
+    IH=$HEIGHT
+    [ "$Y" -ge 0 ] && [ $((Y + HEIGHT)) -le "$PANEL_H" ] || fail "flashback: the icon is at $X,$Y, not in the top panel"
+    sleep 3 # the first measured figure in place of the glyph
+    contrast_at_least flashback-notification-area
+    import -window root -crop "480x${PANEL_H}+$((SCREEN_W - 480))+0" +repage "$SHOTS/flashback-panel.png"
+
+    press "$IX" "$IY" 1
+    wait_for popup_open || fail "flashback: a left click on the icon opened no popup"
+    echo "flashback: icon at $IX,$IY; popup at $X,$Y, $WIDTH x $HEIGHT"
+    xdotool mousemove "$((SCREEN_W / 2))" "$((SCREEN_H / 2))"
+    sleep 0.5
+    import -window root "$SHOTS/flashback-popup.png"
+    press "$IX" "$IY" 1
+    wait_for '! popup_open' || fail "flashback: a second click on the icon left the popup open"
+
+    # The user adds the status notifier applet beside the notification area.
+    python3 - "$settings" <<'PY'
+import sys
+path = sys.argv[1]
+text = open(path).read().replace("'workspace-switcher']", "'workspace-switcher', 'status-notifier']")
+text += "\n[org/gnome/gnome-panel/layout/objects/status-notifier]\n" \
+        "object-iid='org.gnome.gnome-panel.status-notifier::status-notifier'\n" \
+        "toplevel-id='top-panel'\npack-type='end'\npack-index=3\n"
+open(path + ".new", "w").write(text)
+PY
+    mv "$settings.new" "$settings"
+    wait_for host_up || fail "flashback: the status notifier applet registered no host"
+    wait_for '! trayer_icon' || fail "flashback: the icon stayed in the notification area beside the status notifier applet"
+    ITEM="$($HOST item)" || fail "flashback: the item is not registered with the watcher"
+    wait_for first_figure || fail "flashback: the item offers the status notifier applet no figure"
+    sleep 1 # for the record: the applet draws what it has read
+    import -window root -crop "480x${PANEL_H}+$((SCREEN_W - 480))+0" +repage "$SHOTS/flashback-status-notifier.png"
+    main_window >/dev/null && fail "flashback: the main window opened although the notification area showed the icon"
+    stop_all
+    unset XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP GSETTINGS_BACKEND
+}
+
+ONLY="${HALVORIN_TRAY_HOSTS:-xfce lxqt popup corner monitors gtk trayer flashback late}"
 case " $ONLY " in *" xfce "*) xfce_panel dark true; xfce_panel light false ;; esac
 case " $ONLY " in *" lxqt "*) lxqt_panel light; lxqt_panel dark ;; esac
-case " $ONLY " in *" popup "*) popup_no_strut Top; popup_no_strut Bottom ;; esac
+case " $ONLY " in *" popup "*) popup_no_strut Top; popup_no_strut Bottom; popup_no_strut_scaled ;; esac
+case " $ONLY " in *" corner "*) popup_side_corner Left; popup_side_corner Right ;; esac
+case " $ONLY " in *" monitors "*) lxqt_two_monitors ;; esac
 case " $ONLY " in *" gtk "*) gtk_sni_tray ;; esac
 case " $ONLY " in *" trayer "*) for h in 22 32 48; do trayer_panel "$h"; done ;; esac
-echo "tray hosts ($ONLY): Xfce dark and light and LXQt light and dark (menu read by the host, its rows chosen with the pointer, contrast), the popup on panels with no strut, gtk-sni-tray's menu, trayer's whole square at 22, 32 and 48 px"
+case " $ONLY " in *" flashback "*) flashback_panel ;; esac
+case " $ONLY " in *" late "*) late_panel ;; esac
+echo "tray hosts ($ONLY): Xfce dark and light and LXQt light and dark (menu read by the host, its rows chosen with the pointer, contrast), the popup on panels with no strut (also under QT_SCALE_FACTOR=2, and in a side panel's corner), the popup across two monitors, gtk-sni-tray's menu, trayer's whole square at 22, 32 and 48 px, GNOME Flashback's notification area and status notifier applet, a panel started after the application"

@@ -140,8 +140,8 @@ open_popup() {
 }
 
 # A click on the empty desktop, with no other window open: the focus stays
-# with the popup (with a window open, the click gives that one the focus,
-# and the popup closes, as below), and GNOME tells no application of the
+# with the popup (a click on another window gives that one the focus, and
+# the popup closes, as below), and GNOME tells no application of the
 # click: mutter lets a client learn of a click outside its windows only
 # through a popup opened on a click or key press of its own, never on the
 # top bar's. The popup stays open, as the README says; seen closing, the
@@ -161,6 +161,31 @@ wait_for '! popup' || fail "Escape left the popup mapped ($(windows | tr '\n' ';
 # The extension's own menu acts: "Open main window" maps the window, focused.
 choose open first
 wait_for main_focused || fail "Open main window in the extension's menu did not focus the main window ($(windows | tr '\n' ';'))"
+
+# The same click on the empty desktop with a window open (the main window,
+# which leaves the screen's corners free): the click gives no window the
+# focus, and the popup stays open there too, as the README says.
+open_popup
+pointer move "$REST_X" "$REST_Y"
+shot "$TMP/desktop-with-window.png"
+spot=""
+for corner in "40 $((H - 40))" "$((W - 40)) $((H - 40))" "40 $((TOP_BAR + 40))" "$((W - 40)) $((TOP_BAR + 40))"; do
+    set -- $corner
+    if [ "$(pixel "$TMP/desktop-with-window.png" "$1" "$2" | cut -c1-6 | tr "A-F" "a-f")" = "$BACKGROUND" ]; then
+        spot="$corner"
+        break
+    fi
+done
+[ -n "$spot" ] || fail "no corner of the desktop left free beside the main window and the popup"
+click $spot 1
+shot "$SHOTS/gnome-desktop-click-window-open.png"
+if popup | grep -q ^true; then
+    echo "gnome: with a window open, a click on the empty desktop at $spot left the popup open"
+else
+    echo "gnome: with a window open, a click on the empty desktop at $spot closed the popup: the README's word on GNOME is out of date"
+fi
+pointer key 0xff1b
+wait_for '! popup' || fail "Escape left the popup mapped ($(windows | tr '\n' ';'))"
 
 # Another window over it.
 "$COVER" >"$TMP/cover.log" 2>&1 &

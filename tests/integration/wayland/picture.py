@@ -8,7 +8,9 @@
       more than GAP columns (3) of background.
   picture.py shows PNG RRGGBB X Y [X Y ...]   whether each of those points
       is that colour, give or take what a compositor's blending and rounding
-      change (a few units a channel)."""
+      change (a few units a channel).
+  picture.py same PNG X0 Y0 X Y [X Y ...]   whether each of those points is
+      the colour of the first, as closely."""
 import subprocess
 import sys
 
@@ -51,6 +53,11 @@ def shows(png, colour, *points):
     return 0
 
 
+def same(png, x0, y0, *points):
+    colour = "".join("%02x" % c for c in rows(png, int(x0), int(y0), 1, 1)[0])
+    return shows(png, colour, *points)
+
+
 if __name__ == "__main__":
-    commands = {"first": first, "shows": shows}
+    commands = {"first": first, "shows": shows, "same": same}
     sys.exit(commands[sys.argv[1]](*sys.argv[2:]) if sys.argv[1:2] and sys.argv[1] in commands else 2)

@@ -5,7 +5,11 @@
 # another window, gives it sway's focus; a left click maps the popup with
 # the focus, a click elsewhere or a second click on the icon unmaps it; the
 # popup's own "Open main window" brings the covered window forward, and so
-# does "Settings…" in waybar's menu, on the Settings tab.
+# does "Settings…" in waybar's menu, on the Settings tab; opened again
+# after a row was chosen, the popup shows no row highlighted, natively and
+# through Xwayland. Then the login order of a sway config's exec lines:
+# Halvorin first, waybar a moment later; the main window opened meanwhile
+# closes once the bar takes the item.
 #
 # sway refuses to run as root, and CI runs as root: the test then runs as
 # nobody, with the whole session (bus, compositor, bar, app) under it.
@@ -69,10 +73,14 @@ wait_for 'swaymsg -t get_outputs' || fail "sway does not answer"
 wait_for 'shot "$TMP/empty.png" && background_shown "$TMP/empty.png"' || fail "sway's background is not the plain colour asked for"
 
 waybar >"$TMP/waybar.log" 2>&1 &
-PIDS="$PIDS $!"
+WAYBAR_PID=$!
+PIDS="$PIDS $WAYBAR_PID"
 # waybar's tray is its own watcher; the bar is drawn once the screen changes.
-wait_for 'dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher | grep -q true' \
-    || fail "waybar's tray took no watcher name"
+watcher_up() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+        string:org.kde.StatusNotifierWatcher | grep -q true
+}
+wait_for watcher_up || fail "waybar's tray took no watcher name"
 wait_for 'shot "$TMP/no-item.png" && [ "$(pixel "$TMP/no-item.png" $((W / 2)) $((BAR / 2)))" != "$(pixel "$TMP/empty.png" $((W / 2)) $((BAR / 2)))" ]' \
     || fail "waybar drew no bar"
 # The pointer rests at the bar's far end, where its shape never changes and
@@ -99,7 +107,9 @@ windows() {
 import json, sys
 def walk(n):
     if n.get("type") in ("con", "floating_con") and n.get("pid"):
-        print(n.get("app_id") or "-", n["focused"], n.get("visible"), n.get("name"))
+        # An Xwayland window has no app_id: its X instance name stands in.
+        name = n.get("app_id") or (n.get("window_properties") or {}).get("instance") or "-"
+        print(name, n["focused"], n.get("visible"), n.get("name"))
     for c in n.get("nodes", []) + n.get("floating_nodes", []):
         walk(c)
 walk(json.load(sys.stdin))'
@@ -146,3 +156,90 @@ echo "sway: Open main window in the popup brought the covered main window forwar
 
 settings_brings_forward cover_focused "windows | grep -q '^halvorin True True Settings — Halvorin$'"
 echo "sway: Settings… in the panel's menu brought the covered main window forward on its Settings tab"
+
+# A row chosen in the popup once more: "Open main window" was under the
+# pointer as the popup closed, and a Wayland window is never told that the
+# pointer left it (under Xwayland, X is told nothing of where the pointer
+# went). Opened again from the icon, no row shows the highlight: at the
+# popup's right edge each action's row is the popup's own ground, as beside
+# its first row. $1 names the run.
+no_row_highlighted_again() {
+    run="$1"
+    popup_row_brings_forward 'click "$IX" "$IY" 1' 'popup | grep -q " True True "' cover_focused main_focused
+    wait_for '! popup' || fail "the popup stayed mapped after its row was chosen"
+    # A still window in front, so the popup is all that changes on the screen.
+    "$COVER" >"$TMP/cover-still.log" 2>&1 &
+    PIDS="$PIDS $!"
+    wait_for cover_focused || fail "another window did not take the focus ($(windows | tr '\n' ';'))"
+    pointer move "$REST_X" "$REST_Y"
+    shot "$TMP/popup-closed.png"
+    click "$IX" "$IY" 1
+    wait_for 'popup | grep -q " True True "' || fail "a click on the item mapped no popup again ($(windows | tr '\n' ';'))"
+    pointer move "$REST_X" "$REST_Y"
+    rm -f "$TMP/popup-rows" "$TMP/popup-actions" "$TMP/popup-actions.before"
+    wait_for popup_rows 30 || fail "no rows of text in the popup opened again"
+    set -- $($HOST changed "$TMP/popup-closed.png" "$TMP/popup-open.png" $WORK_BOX)
+    edge=$(($1 + $3 - 6))
+    ground="$edge $(($2 + 4))"
+    points=""
+    while read -r _ y; do points="$points $edge $y"; done <"$TMP/popup-actions"
+    cp "$TMP/popup-open.png" "$SHOTS/sway-$run-popup-again.png"
+    $PICTURE same "$TMP/popup-open.png" $ground $points \
+        || fail "$run: a row of the popup opened again shows the highlight (rows at$points, ground at $ground)"
+    echo "sway: $run: the popup opened again with no row highlighted"
+    click 40 $((H - 40)) 1
+    wait_for '! popup' || fail "a click on another window left the popup mapped"
+}
+no_row_highlighted_again wayland
+
+# The same through sway's Xwayland: the application started again as an X
+# client.
+swaymsg exec "echo \$DISPLAY >$TMP/x-display" >/dev/null
+wait_for '[ -s "$TMP/x-display" ]' || fail "sway told no Xwayland display"
+printf '#!/bin/sh\nDISPLAY="%s" QT_QPA_PLATFORM=xcb exec "%s"\n' "$(cat "$TMP/x-display")" "$APP" >"$TMP/app-x11.sh"
+chmod +x "$TMP/app-x11.sh"
+kill "$APP_PID"
+wait "$APP_PID" 2>/dev/null || true
+cp "$TMP/no-item.png" "$TMP/empty-tray.png"
+item_gone() {
+    shot "$TMP/no-item.png" || return 1
+    ! $PICTURE first "$TMP/empty-tray.png" "$TMP/no-item.png" $((IX - 12)) "$ITOP" 24 $((IBOTTOM - ITOP))
+}
+wait_for item_gone || fail "the item stayed in the bar after the application quit"
+APP_NATIVE="$APP"
+APP="$TMP/app-x11.sh"
+start_app
+wait_for item_drawn || fail "the bar drew no item for the application under Xwayland"
+# Opened once until its busiest processes show: rows that come later would
+# move the rows read for the click.
+all_rows() { popup_rows && [ "$(wc -l <"$TMP/popup-rows")" -ge 8 ]; }
+pointer move "$REST_X" "$REST_Y"
+shot "$TMP/popup-closed.png"
+click "$IX" "$IY" 1
+wait_for 'popup | grep -q " True True "' || fail "a click on the item mapped no popup under Xwayland ($(windows | tr '\n' ';'))"
+pointer move "$REST_X" "$REST_Y"
+wait_for all_rows 30 || fail "the popup under Xwayland shows no busiest processes"
+click 40 $((H - 40)) 1
+wait_for '! popup' || fail "a click on another window left the popup mapped"
+no_row_highlighted_again xwayland
+APP="$APP_NATIVE"
+
+# Login order: Halvorin and waybar started by the config's exec lines,
+# Halvorin first. With no tray yet the main window opens; once the bar
+# takes the item it closes again, Halvorin still running.
+kill "$APP_PID" "$WAYBAR_PID"
+wait "$APP_PID" 2>/dev/null || true
+wait "$WAYBAR_PID" 2>/dev/null || true
+wait_for '! watcher_up' || fail "waybar's watcher outlived waybar"
+wait_for '! windows | grep -q "^halvorin "' || fail "Halvorin's windows outlived it"
+"$APP" >"$TMP/app-login.log" 2>&1 &
+APP_PID=$!
+wait_for 'windows | grep -q "^halvorin .* — Halvorin$"' || fail "at login with no tray yet, the main window did not open"
+waybar >"$TMP/waybar-login.log" 2>&1 &
+PIDS="$PIDS $!"
+ITEM="$($HOST item)" || fail "the item did not register with the bar started after Halvorin"
+wait_for '! windows | grep -q "^halvorin .* — Halvorin$"' \
+    || fail "the main window opened for want of a tray stayed open once the bar took the item ($(windows | tr '\n' ';'))"
+kill -0 "$APP_PID" 2>/dev/null || fail "Halvorin ended with its main window"
+shot "$SHOTS/sway-login.png"
+echo "sway: the main window opened at login closed once the bar started after Halvorin took the item"

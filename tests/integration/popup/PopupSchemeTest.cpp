@@ -1,0 +1,373 @@
+// The popup as Qt's KDE theme draws it from kdeglobals (Breeze Dark and
+// Light), measured in the X server's pixels, and driven with the keys.
+// Started by scheme.sh, once in each scheme: HALVORIN_TEST_SCHEME names the
+// one kdeglobals holds at start.
+#include "app/HalvorinsApp.h"
+#include "app/MainTab.h"
+#include "app/MainWindowController.h"
+#include "app/MainWindowView.h"
+#include "app/MenuBarPopover.h"
+#include "components/Palette.h"
+#include "model/SettingKeys.h"
+#include "model/UserSettings.h"
+#include "support/EventLoop.h"
+#include "support/ManualClock.h"
+#include "support/PopoverRowSteps.h"
+#include "support/TestEnvironment.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Dunmorra;
+using Dunmorra::Test::process;
+
+namespace {
+
+const QString kDark = QStringLiteral("BreezeDark");
+const QString kLight = QStringLiteral("BreezeLight");
+
+// kdeglobals as Plasma writes it when the scheme is chosen: the scheme's
+// colours and its name.
+bool writeKdeGlobals(const QString& scheme)
+{
+    QFile colours(QStringLiteral("/usr/share/color-schemes/%1.colors").arg(scheme));
+    if (!colours.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/kdeglobals"));
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(colours.readAll());
+    out.write(QStringLiteral("\n[General]\nColorScheme=%1\n").arg(scheme).toUtf8());
+    return out.commit();
+}
+
+bool run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!Dunmorra::Test::settle([&] { return p.state() == QProcess::NotRunning; }, 60'000))
+        return false;
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// What the desktop's settings portal says on the session bus when the
+// scheme changes under Plasma: the kdeglobals key, then the appearance.
+bool announce(const QString& scheme)
+{
+    const QStringList signal{QStringLiteral("--session"), QStringLiteral("--type=signal"),
+                             QStringLiteral("/org/freedesktop/portal/desktop"),
+                             QStringLiteral("org.freedesktop.portal.Settings.SettingChanged")};
+    return run(QStringLiteral("dbus-send"), signal + QStringList{QStringLiteral("string:org.kde.kdeglobals.General"),
+                                                                  QStringLiteral("string:ColorScheme"),
+                                                                  QStringLiteral("variant:string:") + scheme})
+        && run(QStringLiteral("dbus-send"),
+               signal + QStringList{QStringLiteral("string:org.freedesktop.appearance"), QStringLiteral("string:color-scheme"),
+                                    QStringLiteral("variant:uint32:%1").arg(scheme == kDark ? 1 : 2)});
+}
+
+bool isDark(const QColor& c)
+{
+    return c.lightnessF() < 0.5;
+}
+
+bool xdotool(const QStringList& args)
+{
+    return run(QStringLiteral("xdotool"), args);
+}
+
+// A window as the X server shows it.
+QImage onScreen(const QWidget& w)
+{
+    const QRect at(w.mapToGlobal(QPoint(0, 0)), w.size());
+    return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), at.width(), at.height()).toImage();
+}
+
+// A text's ink against the ground it is drawn on: the commonest colour of
+// its area is the ground, the pixel that differs most from it the ink.
+struct Ink {
+    QColor ground;
+    QColor ink;
+    qreal ratio = 1;
+};
+
+Ink inkIn(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000u];
+    Ink ink;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            ink.ground = QColor::fromRgb(it.key());
+        }
+    }
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const qreal r = contrastRatio(QColor::fromRgb(it.key()), ink.ground);
+        if (r > ink.ratio) {
+            ink.ratio = r;
+            ink.ink = QColor::fromRgb(it.key());
+        }
+    }
+    return ink;
+}
+
+// Every text the open popup shows, by a name for the failure message, with
+// its area in the popup.
+QList<std::pair<QString, QRect>> textsOf(const MenuBarPopover& popover)
+{
+    QList<std::pair<QString, QRect>> texts;
+    for (const QLabel* label : popover.findChildren<QLabel*>()) {
+        if (label->isVisibleTo(&popover) && !label->text().isEmpty())
+            texts.append({label->text(), QRect(label->mapTo(&popover, QPoint(0, 0)), label->size())});
+    }
+    for (const QPushButton* button : popover.findChildren<QPushButton*>())
+        texts.append({button->text(), QRect(button->mapTo(&popover, QPoint(0, 0)), button->size())});
+    return texts;
+}
+
+class PopupInScheme : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings = std::make_unique<UserSettings>(
+            std::make_unique<QSettings>(dir.filePath(QStringLiteral("s.conf")), QSettings::IniFormat));
+        // A warning's orange and a full disk's red beside the plain figures.
+        settings->setValue(QLatin1String(SettingKeys::diskInMenuBar), true);
+        readings.cpu.usagePercent = 37;
+        readings.cpu.topProcesses = {process(1, "firefox-esr", 42.5), process(2, "Xorg", 12.0),
+                                     process(3, "pipewire", 3.1)};
+        readings.memory.usedBytes = 6ull << 30;
+        readings.memory.totalBytes = 8ull << 30;
+        readings.memory.pressure = MemorySnapshot::MemoryPressure::warning;
+        readings.disk.volumeTotalBytes = 1000;
+        readings.disk.volumeUsedBytes = 950;
+        popover = std::make_unique<MenuBarPopover>([this] { return readings; }, false, *settings, clock);
+        const QRect whole = QGuiApplication::primaryScreen()->geometry();
+        anchor = PopoverAnchor{QRect(whole.right() - 31, whole.bottom() - 31, 32, 32), std::nullopt};
+    }
+
+    // Opens the popup and waits until the X server shows it, drawn.
+    ::testing::AssertionResult open()
+    {
+        clock.advance(1.0);
+        popover->toggle(anchor);
+        if (!Dunmorra::Test::settle([&] { return popover->isVisible() && popover->isActiveWindow(); }))
+            return ::testing::AssertionFailure() << "the popup did not open with the focus";
+        return drawnIn(QGuiApplication::palette().color(QPalette::Window));
+    }
+
+    // Waits until the popup's ground on screen is `window`: it has been
+    // drawn in the palette that has that colour.
+    ::testing::AssertionResult drawnIn(const QColor& window)
+    {
+        if (Dunmorra::Test::settle([&] { return onScreen(*popover).pixelColor(4, 2) == window; }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the popup is not drawn on " << window.name().toStdString() << " but "
+                                             << onScreen(*popover).pixelColor(4, 2).name().toStdString();
+    }
+
+    void expectEveryTextReads(const char* when)
+    {
+        const QImage shot = onScreen(*popover);
+        const auto texts = textsOf(*popover);
+        ASSERT_GE(texts.size(), 12) << when;
+        for (const auto& [text, area] : texts) {
+            const Ink ink = inkIn(shot, area);
+            EXPECT_GE(ink.ratio, 3.0) << when << ": \"" << text.toStdString() << "\" is " << ink.ink.name().toStdString()
+                                      << " on " << ink.ground.name().toStdString();
+        }
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<UserSettings> settings;
+    PopoverReadings readings;
+    Dunmorra::Test::ManualClock clock;
+    std::unique_ptr<MenuBarPopover> popover;
+    PopoverAnchor anchor;
+};
+
+} // namespace
+
+// Every text of the popup, the titles, the figures, the busiest processes
+// and the actions, reads at 3:1 or better against the ground it is drawn
+// on: in the scheme Halvorin started in, after the desktop switched to the
+// other one while the popup was open, and after it switched back while the
+// popup was closed.
+TEST_F(PopupInScheme, EveryTextReadsInTheSchemeAndAfterASwitch)
+{
+    const QString first = qEnvironmentVariable("HALVORIN_TEST_SCHEME", kDark);
+    const QString second = first == kDark ? kLight : kDark;
+    ASSERT_EQ(isDark(QGuiApplication::palette().color(QPalette::Window)), first == kDark)
+        << "Qt's KDE theme did not read kdeglobals";
+
+    ASSERT_TRUE(open());
+    expectEveryTextReads(qPrintable(first));
+
+    ASSERT_TRUE(writeKdeGlobals(second) && announce(second));
+    ASSERT_TRUE(Dunmorra::Test::settle(
+        [&] { return isDark(QGuiApplication::palette().color(QPalette::Window)) == (second == kDark); }))
+        << "the application's palette did not follow the switch";
+    ASSERT_TRUE(drawnIn(QGuiApplication::palette().color(QPalette::Window)));
+    expectEveryTextReads(qPrintable(QStringLiteral("switched to %1 while open").arg(second)));
+
+    popover->hide();
+    ASSERT_TRUE(writeKdeGlobals(first) && announce(first));
+    ASSERT_TRUE(Dunmorra::Test::settle(
+        [&] { return isDark(QGuiApplication::palette().color(QPalette::Window)) == (first == kDark); }));
+    ASSERT_TRUE(open());
+    expectEveryTextReads(qPrintable(QStringLiteral("switched back to %1 while closed").arg(first)));
+}
+
+// The keys through the X server: Down, Up, Tab and Backtab move one visible
+// highlight through the rows, round from the last to the first; Enter and
+// Space act on the row highlighted; Escape closes. A popup opened again has
+// no row highlighted.
+TEST_F(PopupInScheme, TheKeysMoveThroughTheRowsAndAct)
+{
+    int opened = 0;
+    int settingsOpened = 0;
+    QObject::connect(popover.get(), &MenuBarPopover::openMainWindowRequested, [&] { ++opened; });
+    QObject::connect(popover.get(), &MenuBarPopover::openSettingsRequested, [&] { ++settingsOpened; });
+    auto* open = popover->findChild<QPushButton*>(QStringLiteral("openMainWindow"));
+    auto* settingsRow = popover->findChild<QPushButton*>(QStringLiteral("openSettings"));
+    auto* quit = popover->findChild<QPushButton*>(QStringLiteral("quit"));
+    ASSERT_TRUE(open && settingsRow && quit);
+    const auto key = [&](const char* name) { return xdotool({QStringLiteral("key"), QLatin1String(name)}); };
+    // The highlight as drawn: the row's ground differs from the popup's.
+    const auto shows = [&](QPushButton* row) {
+        const QImage shot = onScreen(*popover);
+        const QColor window = shot.pixelColor(4, 2);
+        const QPoint inRow = row->mapTo(popover.get(), QPoint(row->width() - 4, 2));
+        return shot.pixelColor(inRow) != window;
+    };
+    const auto highlighted = [&](QPushButton* row) {
+        return Dunmorra::Test::settle([&] {
+            if (popover->highlightedAction() != row)
+                return false;
+            for (QPushButton* other : {open, settingsRow, quit}) {
+                if (shows(other) != (other == row))
+                    return false;
+            }
+            return true;
+        });
+    };
+
+    ASSERT_TRUE(this->open());
+    EXPECT_TRUE(highlighted(nullptr)) << "a row is highlighted as the popup opens";
+    struct Step {
+        const char* key;
+        QPushButton* row;
+    };
+    for (const Step& step : {Step{"Down", open}, Step{"Down", settingsRow}, Step{"Down", quit}, Step{"Down", open},
+                             Step{"Up", quit}, Step{"Tab", open}, Step{"Tab", settingsRow},
+                             Step{"shift+Tab", open}}) {
+        SCOPED_TRACE(step.key);
+        ASSERT_TRUE(key(step.key));
+        EXPECT_TRUE(highlighted(step.row)) << "highlighted: "
+                                           << (popover->highlightedAction()
+                                                   ? popover->highlightedAction()->objectName().toStdString()
+                                                   : "none");
+    }
+    ASSERT_TRUE(key("Return"));
+    ASSERT_TRUE(Dunmorra::Test::settle([&] { return opened == 1 && !popover->isVisible(); }));
+
+    ASSERT_TRUE(this->open());
+    EXPECT_TRUE(highlighted(nullptr)) << "the row chosen is still highlighted";
+    ASSERT_TRUE(key("Down") && key("Down") && highlighted(settingsRow));
+    ASSERT_TRUE(key("space"));
+    ASSERT_TRUE(Dunmorra::Test::settle([&] { return settingsOpened == 1 && !popover->isVisible(); }));
+
+    ASSERT_TRUE(this->open());
+    ASSERT_TRUE(key("Escape"));
+    ASSERT_TRUE(Dunmorra::Test::settle([&] { return !popover->isVisible(); }));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(settingsOpened, 1);
+}
+
+// The main window's every tab: each label's and button's text reads at 3:1 or better on
+// the ground it is drawn on, in the scheme Halvorin started in and after a
+// switch to the other one while the window is open. (A disabled label is
+// drawn in the scheme's disabled tone, as a disabled control's.)
+TEST(MainWindowInScheme, EveryTabsTextsRead)
+{
+    const QString first = qEnvironmentVariable("HALVORIN_TEST_SCHEME", kDark);
+    const QString second = first == kDark ? kLight : kDark;
+    QTemporaryDir dir;
+    UserSettings settings(std::make_unique<QSettings>(dir.filePath(QStringLiteral("s.conf")), QSettings::IniFormat));
+    HalvorinsApp app(settings);
+    app.windows().showMainWindow();
+    MainWindowView* window = app.windows().window();
+    ASSERT_TRUE(window);
+    window->resize(1100, 760);
+    ASSERT_TRUE(Dunmorra::Test::settle([&] { return window->isVisible(); }));
+
+    const auto expectTabsRead = [&](const QString& when) {
+        for (const MainTab tab : window->visibleTabs()) {
+            SCOPED_TRACE(rawValue(tab).toStdString() + ", " + when.toStdString());
+            window->selectTab(tab);
+            // The X server shows the tab as Qt draws it now, in the palette
+            // of the moment, the figures of the first passes come in.
+            Dunmorra::Test::settle({}, 3'000);
+            const QPoint corner(window->width() - 3, window->height() - 3);
+            ASSERT_TRUE(Dunmorra::Test::settle([&] {
+                return onScreen(*window).pixelColor(corner) == window->grab().toImage().pixelColor(corner);
+            })) << "the window on screen is not the tab as drawn";
+            const QImage shot = onScreen(*window);
+            int measured = 0;
+            for (const QWidget* w : window->currentTabView()->findChildren<QWidget*>()) {
+                const auto* label = qobject_cast<const QLabel*>(w);
+                const auto* button = qobject_cast<const QAbstractButton*>(w);
+                const QString text = label ? label->text() : button ? button->text() : QString();
+                if (!w->isVisibleTo(window) || !w->isEnabled() || text.trimmed().isEmpty()
+                    || (label && label->textFormat() == Qt::RichText))
+                    continue;
+                const QRect area(w->mapTo(window, QPoint(0, 0)), w->size());
+                if (!window->rect().contains(area))
+                    continue; // scrolled out of the window
+                const Ink ink = inkIn(shot, area);
+                ++measured;
+                EXPECT_GE(ink.ratio, 3.0) << "\"" << text.toStdString() << "\" is " << ink.ink.name().toStdString()
+                                          << " on " << ink.ground.name().toStdString();
+            }
+            EXPECT_GT(measured, 0);
+        }
+    };
+    expectTabsRead(first);
+    ASSERT_TRUE(writeKdeGlobals(second) && announce(second));
+    ASSERT_TRUE(Dunmorra::Test::settle(
+        [&] { return isDark(QGuiApplication::palette().color(QPalette::Window)) == (second == kDark); }));
+    expectTabsRead(QStringLiteral("switched to ") + second);
+    window->close();
+}
+
+int main(int argc, char** argv)
+{
+    // Qt's own KDE theme, reading the kdeglobals of a folder of the test's
+    // own, as on a Plasma desktop.
+    Dunmorra::Test::isolateUserFolders();
+    qputenv("XDG_CURRENT_DESKTOP", "KDE");
+    qputenv("KDE_SESSION_VERSION", "5");
+    if (!writeKdeGlobals(qEnvironmentVariable("HALVORIN_TEST_SCHEME", kDark))) {
+        fprintf(stderr, "FAIL: no Breeze colour scheme in /usr/share/color-schemes\n");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,170 @@
+#!/bin/sh
+# Plasma's panel hiding itself on X11, as a user sets it up: kwin_x11 and
+# plasmashell on a private X server (1600 x 900) and session bus, the panel
+# at the bottom with hiding 'autohide'. The pointer pushed to the screen's
+# last row brings the panel up; a left click there on the item opens the
+# popup clear of the icon and of the panel's rows, and a second click on
+# the icon's middle closes it, the application still running (it never
+# lands on one of the popup's rows, "Quit Halvorin" the last of them).
+# Usage: plasma-x11.sh APP. HALVORIN_SHOTS keeps the screenshots.
+set -eu
+APP="$1"
+. "$(cd "$(dirname "$0")" && pwd)/../private-namespaces.sh"
+enter_private_namespaces "$0" "$@"
+NAME=plasma-x11
+POINTER=""
+COVER=""
+. "$(cd "$(dirname "$0")" && pwd)/../wayland/session.sh"
+PICTURE="/usr/bin/python3 $HERE/../wayland/picture.py"
+W=1600
+H=900
+for tool in Xvfb kwin_x11 kded5 plasmashell kbuildsycoca5 xdotool import xwininfo; do
+    command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing (the test package list installs it)"
+done
+KAMD=/usr/lib/x86_64-linux-gnu/libexec/kactivitymanagerd
+[ -x "$KAMD" ] || KAMD="$(ls /usr/lib/*/libexec/kactivitymanagerd 2>/dev/null | head -1)"
+[ -x "$KAMD" ] || fail "kactivitymanagerd is missing"
+
+shot() { import -window root "$1"; }
+
+Xvfb -displayfd 3 -screen 0 ${W}x${H}x24 -nolisten tcp -noreset 3>"$TMP/display" >"$TMP/xvfb.log" 2>&1 &
+PIDS="$PIDS $!"
+wait_for '[ -s "$TMP/display" ]' || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$TMP/display")"
+wait_for xdpyinfo || fail "the X server does not answer"
+export QT_QPA_PLATFORM=xcb XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true
+# Idle for ten minutes on a slow machine, the session would lock.
+printf '[Daemon]\nAutolock=false\nLockOnResume=false\n' >"$XDG_CONFIG_HOME/kscreenlockerrc"
+
+session_bus
+kbuildsycoca5 >"$TMP/sycoca.log" 2>&1 || fail "kbuildsycoca5 failed"
+# Xvfb has no GL for KWin's compositing; the window manager is what counts.
+KWIN_COMPOSE=N kwin_x11 >"$TMP/kwin.log" 2>&1 &
+PIDS="$PIDS $!"
+wait_for 'dbus-send --session --print-reply --dest=org.kde.KWin /KWin org.kde.KWin.currentDesktop' \
+    || fail "KWin did not start"
+kded5 >"$TMP/kded.log" 2>&1 &
+PIDS="$PIDS $!"
+"$KAMD" >"$TMP/activities.log" 2>&1 &
+PIDS="$PIDS $!"
+wait_for 'dbus-send --session --print-reply --dest=org.kde.kded5 /kded org.kde.kded5.loadedModules' || fail "kded5 did not start"
+dbus-send --session --print-reply --dest=org.kde.kded5 /kded org.kde.kded5.loadModule string:statusnotifierwatcher \
+    >/dev/null || fail "kded5 has no status notifier watcher"
+wait_for 'dbus-send --session --print-reply --dest=org.kde.ActivityManager /ActivityManager org.freedesktop.DBus.Peer.Ping' \
+    || fail "the activity manager did not start"
+# What the panel sends with each click on the item, for the record.
+dbus-monitor --session "type='method_call',interface='org.kde.StatusNotifierItem'" >"$TMP/activate-calls.txt" 2>&1 &
+PIDS="$PIDS $!"
+plasmashell --no-respawn >"$TMP/plasma.log" 2>&1 &
+PIDS="$PIDS $!"
+host_up() {
+    dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
+        string:IsStatusNotifierHostRegistered | grep -q "boolean true"
+}
+wait_for host_up 120 || fail "Plasma's system tray registered no host"
+
+plasma_script() {
+    dbus-send --session --print-reply --dest=org.kde.plasmashell /PlasmaShell org.kde.PlasmaShell.evaluateScript \
+        string:"$1"
+}
+# The desktop in a plain colour, not the wallpaper installed.
+plain_desktop() {
+    plasma_script "for (const d of desktops()) {
+            d.wallpaperPlugin = 'org.kde.color';
+            d.currentConfigGroup = ['Wallpaper', 'org.kde.color', 'General'];
+            d.writeConfig('Color', '#$BACKGROUND');
+        }" || return 1
+    shot "$TMP/plain.png" && background_shown "$TMP/plain.png"
+}
+wait_for plain_desktop 120 || fail "Plasma's desktop did not take a plain colour"
+
+# The panel's window, a dock along the bottom: its place as the X server has it.
+panel_window() {
+    for w in $(xdotool search --class plasmashell 2>/dev/null); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DOCK || continue
+        eval "$(xdotool getwindowgeometry --shell "$w")"
+        [ "$WIDTH" -eq "$W" ] && [ "$HEIGHT" -lt 200 ] && echo "$w $X $Y $WIDTH $HEIGHT" && return 0
+    done
+    return 1
+}
+panel_placed() {
+    set -- $(panel_window) || return 1
+    [ "$#" -eq 5 ] && [ $(($3 + $5)) -eq "$H" ] || return 1
+    PANEL_H=$5
+}
+wait_for panel_placed 120 || fail "Plasma placed no panel along the bottom"
+PANEL_EDGE=bottom
+PANEL_BOX="0 $((H - PANEL_H)) $W $PANEL_H"
+echo "$NAME: Plasma's panel is $PANEL_H px high"
+
+# The panel hides itself, and reserves no room.
+plasma_script "panels()[0].hiding = 'autohide'" >/dev/null || fail "the panel did not take hiding 'autohide'"
+REST_X=$((W / 2))
+REST_Y=$((H / 2))
+panel_hidden() {
+    xdotool mousemove "$REST_X" "$REST_Y"
+    ! xwininfo -id "$(panel_window | cut -d' ' -f1)" | grep -q 'IsViewable' || return 1
+    xprop -root _NET_WORKAREA | grep -q "= 0, 0, $W, $H"
+}
+wait_for panel_hidden || fail "the panel did not hide itself ($(xprop -root _NET_WORKAREA))"
+# Pushed to the screen's last row, the pointer brings it up; $1 is where
+# along the row.
+panel_up() { xwininfo -id "$(panel_window | cut -d' ' -f1)" | grep -q 'IsViewable'; }
+panel_whole() { set -- $(panel_window) && [ "$3" -eq $((H - PANEL_H)) ]; }
+reveal_panel() {
+    xdotool mousemove "$1" "$((H - 1))"
+    wait_for panel_up || fail "the panel did not show with the pointer on the screen's last row"
+    # Until it stands whole, no longer sliding in.
+    wait_for 'panel_whole && sleep 0.3 && panel_whole' || fail "the panel did not come to rest"
+}
+
+# The tray as it stands without the item, the panel up and drawn.
+reveal_panel $((W - 200))
+wait_for 'shot "$TMP/up1.png" && sleep 0.3 && shot "$TMP/no-item.png" && cmp -s "$TMP/up1.png" "$TMP/no-item.png"' \
+    || fail "the panel did not stop drawing"
+start_app
+wait_for item_drawn || fail "the panel drew no item"
+echo "$NAME: the item is drawn at $IX,$IY (rows $ITOP..$IBOTTOM)"
+
+# The popup: Halvorin's window 320 px wide. Sets X, Y, WIDTH, HEIGHT.
+popup_open() {
+    for w in $(xdotool search --onlyvisible --classname halvorin); do
+        eval "$(xdotool getwindowgeometry --shell "$w")"
+        [ "$WIDTH" -eq 320 ] && return 0
+    done
+    return 1
+}
+
+# The panel down again, then up with the pointer on the screen's last row,
+# and a click there on the item.
+xdotool mousemove "$REST_X" "$REST_Y"
+wait_for panel_hidden || fail "the panel did not hide itself again"
+reveal_panel "$IX"
+xdotool mousedown 1
+sleep 0.1
+xdotool mouseup 1
+wait_for popup_open || fail "a click on the item at $IX,$((H - 1)) opened no popup"
+wait_for 'grep -q "member=Activate" "$TMP/activate-calls.txt"' || fail "the panel sent no Activate"
+echo "$NAME: clicked $IX,$((H - 1)); the panel sent Activate($(grep -A2 member=Activate "$TMP/activate-calls.txt" | grep int32 | awk '{print $2}' | tr '\n' ',' | sed 's/,$//')); popup at $X,$Y, $WIDTH x $HEIGHT; the icon's rows $ITOP..$IBOTTOM, the panel's from $((H - PANEL_H))"
+shot "$SHOTS/$NAME-popup-open.png"
+[ $((Y + HEIGHT)) -le "$ITOP" ] || fail "the popup ($X,$Y $WIDTH x $HEIGHT) covers the icon (from row $ITOP)"
+[ $((Y + HEIGHT)) -le $((H - PANEL_H)) ] || fail "the popup ($X,$Y $WIDTH x $HEIGHT) covers the panel's rows (from $((H - PANEL_H)))"
+[ "$X" -ge 0 ] && [ $((X + WIDTH)) -le "$W" ] && [ "$Y" -ge 0 ] || fail "the popup ($X,$Y $WIDTH x $HEIGHT) leaves the screen"
+
+# The second click, on the icon's middle, as a user closes it.
+xdotool mousemove "$IX" "$IY"
+panel_up || fail "the panel hid with the pointer on the icon"
+sleep 0.2
+xdotool mousedown 1
+sleep 0.1
+xdotool mouseup 1
+wait_for '! popup_open' || fail "a second click on the icon left the popup open"
+sleep 1
+kill -0 "$APP_PID" 2>/dev/null || fail "the second click on the icon ended the application"
+popup_open && fail "the second click opened the popup again"
+# The panel up again: the item still in the tray.
+reveal_panel "$IX"
+wait_for item_drawn || fail "the item left the panel after the second click"
+shot "$SHOTS/$NAME-after-second-click.png"
+echo "$NAME: the popup opened clear of the hiding panel for a click on the screen's last row, and a second click on the icon closed it"
