@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 
 namespace Dunmorra {
@@ -476,10 +477,17 @@ void MenuBarPopover::resizeEvent(QResizeEvent* event)
 void MenuBarPopover::toggle(const PopoverAnchor& anchor)
 {
     if (isVisible()) {
+        m_closingOnClick = true;
         hide();
+        m_closingOnClick = false;
         return;
     }
-    if (m_hiddenAt && m_clock.monotonic() - *m_hiddenAt < kReopenGuard)
+    // A press on the icon takes the focus from the open popup (or, on X11,
+    // closes it as a press outside) before the host tells of the click: that
+    // one click is the closing one. Only that one: the next click opens it,
+    // however soon it comes.
+    const std::optional<std::chrono::nanoseconds> closedAt = std::exchange(m_closedUnaskedAt, std::nullopt);
+    if (closedAt && m_clock.monotonic() - *closedAt < kReopenGuard)
         return;
     showAt(anchor);
 }
@@ -495,7 +503,10 @@ void MenuBarPopover::showEvent(QShowEvent* event)
 void MenuBarPopover::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    m_hiddenAt = m_clock.monotonic();
+    if (m_closingOnClick)
+        m_closedUnaskedAt.reset();
+    else
+        m_closedUnaskedAt = m_clock.monotonic();
     // The row just chosen was under the pointer when the popup closed. A
     // window that goes away gets no word that the pointer left it (a
     // Wayland surface never does): that row would open highlighted next

@@ -54,7 +54,7 @@ public:
 
     // Shows the popover at the tray icon, or hides it when it is open. The
     // click on the icon that closes an open popup arrives here just after the
-    // popup hid itself; that one does not reopen it.
+    // popup hid itself; that one does not reopen it, and only that one.
     void toggle(const PopoverAnchor& anchor);
     void toggle(const QRect& iconGeometry) { toggle(PopoverAnchor{iconGeometry, std::nullopt}); }
     void showAt(const PopoverAnchor& anchor);
@@ -126,7 +126,10 @@ private:
     QPushButton* m_current = nullptr;
     QColor m_styledFor;
     const Clock& m_clock;
-    std::optional<std::chrono::nanoseconds> m_hiddenAt;
+    // When the popup last closed without a click on the icon asking (the
+    // focus went elsewhere, a press outside it), until a click takes it.
+    std::optional<std::chrono::nanoseconds> m_closedUnaskedAt;
+    bool m_closingOnClick = false;
     PopupWindow* m_window = nullptr;
     // The click the open popup answers, and the pointer then.
     PopoverAnchor m_anchor;

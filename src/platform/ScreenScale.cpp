@@ -57,11 +57,14 @@ QRect ScreenScale::device() const
 
 QList<ScreenScale> ScreenScale::ofScreens()
 {
-    // Xwayland shows X11 clients a screen in the compositor's pixels and
-    // scales their windows itself: the output's scale is the compositor's to
-    // tell, for the X screen that has the output's place and size.
+    // Only the compositor tells an output's real scale. Qt 6.4 on Wayland
+    // gives the whole number the output rounds it up to (2 for a screen at
+    // 150 %); Xwayland shows X11 clients a screen in the compositor's pixels
+    // and scales their windows itself. Either way the scale is the
+    // compositor's, for the screen that has its output's place and size.
     QList<Wayland::CompositorOutput> outputs;
-    if (currentWindowSystem() == WindowSystem::x11OnWayland)
+    const WindowSystem system = currentWindowSystem();
+    if (system == WindowSystem::wayland || system == WindowSystem::x11OnWayland)
         outputs = Wayland::compositorOutputs();
     QList<ScreenScale> out;
     for (const QScreen* screen : QGuiApplication::screens()) {

@@ -178,6 +178,8 @@ TEST(MenuBarPopover, FooterActionsCloseAndAsk)
     EXPECT_EQ(popover.findChild<QPushButton*>(QStringLiteral("openSettings"))->text(), QString::fromUtf8("Settings\u2026"));
 }
 
+// A second click on the icon closes the popup, and every click after it
+// acts, however soon it comes.
 TEST(MenuBarPopover, SecondClickClosesWithoutReopening)
 {
     Fixture f;
@@ -186,18 +188,26 @@ TEST(MenuBarPopover, SecondClickClosesWithoutReopening)
     const QRect icon(600, 0, 24, 24);
     popover.toggle(icon);
     EXPECT_TRUE(popover.isVisible());
-    // The press outside hides the popup; the click's activation follows at once.
+    // The press on the icon takes the focus and hides the popup; the click's
+    // activation follows, up to 300 ms later: it is the closing one.
     popover.hide();
+    clock.advance(0.299);
     popover.toggle(icon);
     EXPECT_FALSE(popover.isVisible());
-    clock.advance(0.299); // within the 300 ms, a click is still the closing one
-    popover.toggle(icon);
-    EXPECT_FALSE(popover.isVisible());
-    clock.advance(0.001);
+    // The next click opens it at once, and the one after closes it.
     popover.toggle(icon);
     EXPECT_TRUE(popover.isVisible());
     popover.toggle(icon);
     EXPECT_FALSE(popover.isVisible());
+    // Closed by the host's click itself: the very next click opens it.
+    popover.toggle(icon);
+    EXPECT_TRUE(popover.isVisible());
+    // Closed by the focus going elsewhere, with no click on the icon: one
+    // 300 ms later is a click of its own.
+    popover.hide();
+    clock.advance(0.3);
+    popover.toggle(icon);
+    EXPECT_TRUE(popover.isVisible());
 }
 
 TEST(MenuBarPopover, FaintDividersInsideAOnePixelFrame)

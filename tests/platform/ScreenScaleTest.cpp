@@ -1,4 +1,5 @@
 #include "platform/ScreenScale.h"
+#include "platform/linux/CompositorOutputs.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,13 @@ TEST(ScreenScale, AHostPointInDevicePixelsBecomesQtsAndAPositionKWins)
         {"scale 1", {screen(1, 1)}, QPoint(1420, 877), QPoint(1420, 877), QPoint(1260, 600), QPoint(1260, 600)},
         {"output at 200 %", {screen(2, 1)}, QPoint(2840, 1754), QPoint(1420, 877), QPoint(1260, 600),
          QPoint(1260, 600)},
+        // Plasma's click on its bottom panel's icon at 150 % and 125 %.
+        {"output at 150 %", {screen(1.5, 1)}, QPoint(2075, 1316), QPoint(1383, 877), QPoint(1223, 600),
+         QPoint(1223, 600)},
+        {"output at 125 %", {screen(1.25, 1)}, QPoint(1729, 1096), QPoint(1383, 877), QPoint(1223, 600),
+         QPoint(1223, 600)},
+        {"150 % and QT_SCALE_FACTOR=2", {screen(1.5, 2)}, QPoint(2075, 1316), QPoint(692, 439), QPoint(550, 300),
+         QPoint(1100, 600)},
         {"QT_SCALE_FACTOR=2", {screen(1, 2)}, QPoint(1420, 877), QPoint(710, 439), QPoint(550, 300),
          QPoint(1100, 600)},
         {"both", {screen(2, 2)}, QPoint(2840, 1754), QPoint(710, 439), QPoint(550, 300), QPoint(1100, 600)},
@@ -50,5 +58,40 @@ TEST(ScreenScale, AHostPointInDevicePixelsBecomesQtsAndAPositionKWins)
     for (const Case& c : cases) {
         EXPECT_EQ(logicalFromDevice(c.device, c.screens), c.logical) << c.what;
         EXPECT_EQ(nativeFromLogical(c.placed, c.screens), c.native) << c.what;
+    }
+}
+
+// The compositor's word on an output: its real scale is its device pixels
+// over the size it lays the output out at, whatever whole number it gives.
+TEST(ScreenScale, AnOutputsScaleIsItsDevicePixelsOverItsLogicalOnes)
+{
+    using Wayland::compositorOutput;
+    struct Case {
+        const char* what;
+        QSize mode;
+        bool quarterTurned;
+        int wholeScale;
+        std::optional<QRect> xdgLogical;
+        QRect logical;
+        qreal scale;
+    };
+    const Case cases[] = {
+        {"100 %", QSize(1600, 900), false, 1, QRect(0, 0, 1600, 900), QRect(0, 0, 1600, 900), 1.0},
+        {"125 %", QSize(2000, 1125), false, 2, QRect(0, 0, 1600, 900), QRect(0, 0, 1600, 900), 1.25},
+        {"150 %", QSize(2400, 1350), false, 2, QRect(0, 0, 1600, 900), QRect(0, 0, 1600, 900), 1.5},
+        {"200 %", QSize(3200, 1800), false, 2, QRect(0, 0, 1600, 900), QRect(0, 0, 1600, 900), 2.0},
+        {"right of another", QSize(2400, 1350), false, 2, QRect(1920, 0, 1600, 900), QRect(1920, 0, 1600, 900),
+         1.5},
+        {"turned a quarter", QSize(2400, 1350), true, 2, QRect(0, 0, 900, 1600), QRect(0, 0, 900, 1600), 1.5},
+        // A compositor without xdg-output: its whole number is all it says.
+        {"no xdg-output", QSize(3200, 1800), false, 2, std::nullopt, QRect(0, 0, 1600, 900), 2.0},
+        {"no xdg-output, no scale", QSize(1600, 900), false, 0, std::nullopt, QRect(0, 0, 1600, 900), 1.0},
+    };
+    for (const Case& c : cases) {
+        const Wayland::CompositorOutput output
+            = compositorOutput(c.xdgLogical ? c.xdgLogical->topLeft() : QPoint(), c.mode, c.quarterTurned,
+                               c.wholeScale, c.xdgLogical);
+        EXPECT_EQ(output.logical, c.logical) << c.what;
+        EXPECT_DOUBLE_EQ(output.scale, c.scale) << c.what;
     }
 }

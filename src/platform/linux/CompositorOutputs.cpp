@@ -1,8 +1,13 @@
 #include "platform/linux/CompositorOutputs.h"
 
+#include "xdg-output-unstable-v1-client-protocol.h"
+
 #include <wayland-client.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace Dunmorra::Platform::Wayland {
@@ -11,20 +16,29 @@ namespace {
 
 struct Output {
     wl_output* output = nullptr;
+    zxdg_output_v1* xdg = nullptr;
     QPoint position;
     QSize mode;
+    bool quarterTurned = false;
     int scale = 1;
+    QPoint logicalPosition;
+    QSize logicalSize;
 };
 
 struct Outputs {
     wl_registry* registry = nullptr;
-    std::vector<Output> list;
+    zxdg_output_manager_v1* xdgManager = nullptr;
+    // Each output's address goes to its listeners: kept where it stays.
+    std::vector<std::unique_ptr<Output>> list;
 };
 
 void onGeometry(void* data, wl_output*, std::int32_t x, std::int32_t y, std::int32_t, std::int32_t, std::int32_t,
-                const char*, const char*, std::int32_t)
+                const char*, const char*, std::int32_t transform)
 {
-    static_cast<Output*>(data)->position = QPoint(x, y);
+    auto* o = static_cast<Output*>(data);
+    o->position = QPoint(x, y);
+    // 90 and 270 degrees, flipped or not: the odd ones of the eight.
+    o->quarterTurned = transform % 2 == 1;
 }
 
 void onMode(void* data, wl_output*, std::uint32_t flags, std::int32_t width, std::int32_t height, std::int32_t)
@@ -42,14 +56,35 @@ void onScale(void* data, wl_output*, std::int32_t factor)
 
 constexpr wl_output_listener kOutputListener{onGeometry, onMode, onDone, onScale, nullptr, nullptr};
 
+void onLogicalPosition(void* data, zxdg_output_v1*, std::int32_t x, std::int32_t y)
+{
+    static_cast<Output*>(data)->logicalPosition = QPoint(x, y);
+}
+
+void onLogicalSize(void* data, zxdg_output_v1*, std::int32_t width, std::int32_t height)
+{
+    static_cast<Output*>(data)->logicalSize = QSize(width, height);
+}
+
+void onXdgDone(void*, zxdg_output_v1*) {}
+void onXdgText(void*, zxdg_output_v1*, const char*) {}
+
+constexpr zxdg_output_v1_listener kXdgOutputListener{onLogicalPosition, onLogicalSize, onXdgDone, onXdgText,
+                                                     onXdgText};
+
 void onGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version)
 {
+    auto* outputs = static_cast<Outputs*>(data);
     // The scale came with version 2; the output's name and description
     // (version 4) are not read.
-    if (std::strcmp(interface, wl_output_interface.name) != 0 || version < 2)
-        return;
-    static_cast<Outputs*>(data)->list.push_back(Output{static_cast<wl_output*>(
-        wl_registry_bind(registry, name, &wl_output_interface, 2))});
+    if (std::strcmp(interface, wl_output_interface.name) == 0 && version >= 2) {
+        auto o = std::make_unique<Output>();
+        o->output = static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, 2));
+        outputs->list.push_back(std::move(o));
+    } else if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0) {
+        outputs->xdgManager = static_cast<zxdg_output_manager_v1*>(
+            wl_registry_bind(registry, name, &zxdg_output_manager_v1_interface, std::min(version, 3u)));
+    }
 }
 
 void onGlobalRemoved(void*, wl_registry*, std::uint32_t) {}
@@ -57,6 +92,18 @@ void onGlobalRemoved(void*, wl_registry*, std::uint32_t) {}
 constexpr wl_registry_listener kRegistryListener{onGlobal, onGlobalRemoved};
 
 } // namespace
+
+CompositorOutput compositorOutput(QPoint position, QSize mode, bool quarterTurned, int wholeScale,
+                                  const std::optional<QRect>& xdgLogical)
+{
+    const QSize device = quarterTurned ? mode.transposed() : mode;
+    if (xdgLogical && xdgLogical->width() > 0 && xdgLogical->height() > 0 && device.width() > 0)
+        return CompositorOutput{*xdgLogical, qreal(device.width()) / xdgLogical->width()};
+    // Without xdg-output the compositor lays its outputs out in the mode's
+    // device pixels divided by the output's whole-number scale.
+    const int scale = std::max(1, wholeScale);
+    return CompositorOutput{QRect(position, device / scale), qreal(scale)};
+}
 
 QList<CompositorOutput> compositorOutputs()
 {
@@ -67,18 +114,28 @@ QList<CompositorOutput> compositorOutputs()
     outputs.registry = wl_display_get_registry(display);
     wl_registry_add_listener(outputs.registry, &kRegistryListener, &outputs);
     wl_display_roundtrip(display);
-    for (Output& o : outputs.list)
-        wl_output_add_listener(o.output, &kOutputListener, &o);
+    for (const auto& o : outputs.list) {
+        wl_output_add_listener(o->output, &kOutputListener, o.get());
+        if (outputs.xdgManager) {
+            o->xdg = zxdg_output_manager_v1_get_xdg_output(outputs.xdgManager, o->output);
+            zxdg_output_v1_add_listener(o->xdg, &kXdgOutputListener, o.get());
+        }
+    }
     // The outputs' own events answer the binding.
     wl_display_roundtrip(display);
     QList<CompositorOutput> out;
-    for (const Output& o : outputs.list) {
-        // The compositor lays its outputs out in its own pixels: the mode's
-        // device pixels divided by the output's scale.
-        if (o.mode.isValid())
-            out << CompositorOutput{QRect(o.position, o.mode / o.scale), o.scale};
-        wl_output_destroy(o.output);
+    for (const auto& o : outputs.list) {
+        std::optional<QRect> xdgLogical;
+        if (o->xdg && o->logicalSize.isValid())
+            xdgLogical = QRect(o->logicalPosition, o->logicalSize);
+        if (o->mode.isValid())
+            out << compositorOutput(o->position, o->mode, o->quarterTurned, o->scale, xdgLogical);
+        if (o->xdg)
+            zxdg_output_v1_destroy(o->xdg);
+        wl_output_destroy(o->output);
     }
+    if (outputs.xdgManager)
+        zxdg_output_manager_v1_destroy(outputs.xdgManager);
     wl_registry_destroy(outputs.registry);
     wl_display_disconnect(display);
     return out;

@@ -7,11 +7,15 @@
 # opening, and never in the task manager or the window switcher; a click
 # elsewhere, a second click on the icon or Escape unmaps it; the popup's own "Open main window"
 # brings the covered window forward, and so does "Settings…" in Plasma's
-# menu, on the Settings tab.
+# menu, on the Settings tab. The popup, grown or shrunk while open, stays
+# against the panel.
 # With SCALE 2 the screen is at 200 % (KWin counts 1600 x 900, the panel
-# draws 3200 x 1800): the popup stands clear of the panel beside the icon,
-# and again with Qt's own scale doubled on top (QT_SCALE_FACTOR=2); the
-# rest is the same at every scale and runs at 100 % alone.
+# draws 3200 x 1800), with 1.5 at 150 % (2400 x 1350, while the output's
+# whole-number scale still says 2): the popup stands against the panel
+# beside the icon, and again with Qt's own scale doubled on top
+# (QT_SCALE_FACTOR=2) and under Xwayland, where every click on the icon
+# acts, the one right after the popup closed too; the rest is the same at
+# every scale and runs at 100 % alone.
 # Usage: kwin.sh APP POINTER COVER [SCALE]. HALVORIN_SHOTS keeps the screenshots.
 set -eu
 APP="$1"
@@ -166,12 +170,22 @@ cover_active() { windows | grep -Eq '^true .* Cover( <[0-9]+>)?$'; }
 # window of the task manager's or the window switcher's. A click elsewhere,
 # a second click on the icon and Escape unmap it.
 popup() { windows | grep -v ' — Halvorin$' | grep ' halvorin '; }
+popup_settled() {
+    mv -f "$TMP/popup-now" "$TMP/popup-before" 2>/dev/null || true
+    popup | head -1 >"$TMP/popup-now"
+    [ -s "$TMP/popup-now" ] && cmp -s "$TMP/popup-now" "$TMP/popup-before"
+}
 OPENING=0
 open_popup() {
+    rm -f "$TMP/popup-now" "$TMP/popup-before"
     OPENING=$((OPENING + 1))
     click "$IX" "$IY" 1
     wait_for 'popup | grep -q ^true' || fail "a left click on the item mapped no popup with the focus ($(windows | tr '\n' ';'))"
-    set -- $(popup | head -1)
+    # Rows that come or go as it opens (the first busiest processes after a
+    # start) change its height, and KWin takes its new place a moment before
+    # its new size: it is read until two readings agree.
+    wait_for popup_settled || fail "the popup did not keep still ($(windows | tr '\n' ';'))"
+    set -- $(cat "$TMP/popup-now")
     X=$2 Y=$3 PW=$4 PH=$5
     echo "$NAME: opening $OPENING: clicked $IX,$IY; popup at $X,$Y, $PW x $PH; the panel's edge at $((H - PANEL_H))"
     # Plasma sends the icon's middle, so the popup stands right against the
@@ -232,6 +246,40 @@ if [ "$SCALE" != 1 ]; then
     start_app
     wait_for item_drawn || fail "the panel drew no item for the application under Xwayland"
     popup_beside_icon "scale$SCALE-xwayland"
+    # Every click acts: round after round, a click on the icon closes the
+    # open popup and the next, as soon as a hand gives it, opens it again.
+    # The two land 10 px apart on the icon, as Plasma takes two clicks
+    # closer than that within its double-click time for a double click. The
+    # clicks Plasma passes on are counted on the bus: on a loaded machine it
+    # now and then lets one go, and a round it gave both of is one the
+    # application must answer.
+    dbus-monitor --session "type='method_call',interface='org.kde.StatusNotifierItem',member='Activate'" \
+        >"$TMP/activations" 2>/dev/null &
+    PIDS="$PIDS $!"
+    activations() { grep -c 'member=Activate' "$TMP/activations" || true; }
+    wait_for '[ -s "$TMP/activations" ]' || fail "dbus-monitor watches nothing"
+    click "$IX" "$IY" 1
+    wait_for 'popup | grep -q ^true' || fail "a click on the item mapped no popup ($(windows | tr '\n' ';'))"
+    press_at() { pointer move "$1" "$IY"; pointer down 1; sleep 0.1; pointer up 1; }
+    round=0
+    again=0
+    while [ "$round" -lt "${CLICK_ROUNDS:-25}" ]; do
+        [ "$again" -le 10 ] || fail "Plasma passed on only one of two clicks in $again rounds"
+        before="$(activations)"
+        press_at $((IX - 5))
+        press_at $((IX + 5))
+        if ! wait_for '[ "$(activations)" -ge $((before + 2)) ]' 10; then
+            echo "$NAME: Plasma passed on $(($(activations) - before)) of two clicks; the round again"
+            again=$((again + 1))
+            popup | grep -q ^true || click "$IX" "$IY" 1
+            wait_for 'popup | grep -q ^true' 20 || fail "a click on the item mapped no popup ($(windows | tr '\n' ';'))"
+            continue
+        fi
+        round=$((round + 1))
+        wait_for 'popup | grep -q ^true' 20 \
+            || fail "round $round: the click right after the one that closed the popup opened nothing ($(windows | tr '\n' ';'))"
+    done
+    echo "$NAME: scale$SCALE-xwayland: in $round rounds a click on the icon closed the popup and the next opened it"
     exit 0
 fi
 
@@ -266,3 +314,32 @@ echo "kwin: Open main window in the popup brought the covered main window forwar
 
 settings_brings_forward cover_active "windows | grep -q '^true .* halvorin Settings — Halvorin$'"
 echo "kwin: Settings… in the panel's menu brought the covered main window forward on its Settings tab"
+
+# The popup placed again whenever its rows change its height while it is
+# open, as KWin ignores a shown window's own move: grown, it stays against
+# the panel; shrunk, no gap opens. The application's popup, on its own, with
+# the busiest processes the test gives it.
+POPUP_TEST="$(dirname "$POINTER")/wayland_test_popup"
+mkfifo "$TMP/popup-test.in"
+"$POPUP_TEST" <"$TMP/popup-test.in" >"$TMP/popup-test.out" 2>"$TMP/popup-test.log" &
+PIDS="$PIDS $!"
+exec 8>"$TMP/popup-test.in"
+test_popup() { windows | awk '$8 == "popup-test" { print $2, $3, $4, $5; exit }'; }
+last_size() { awk '$1 == "size" { h = $3 } END { print h }' "$TMP/popup-test.out"; }
+# Against the panel's edge (within a row or two), at the height it told.
+against_panel() {
+    set -- $(test_popup)
+    [ "$#" -eq 4 ] && [ "$4" -eq "$(last_size)" ] && [ $(($2 + $4)) -le "$edge" ] && [ $(($2 + $4)) -ge $((edge - 3)) ]
+}
+echo "processes 0" >&8
+echo "open $IX $IY" >&8
+wait_for 'grep -q "^open " "$TMP/popup-test.out"' || fail "the popup on its own did not open"
+wait_for against_panel || fail "the popup on its own ($(test_popup)) does not stand against the panel's edge at $edge"
+for rows in 3 1; do
+    before="$(last_size)"
+    echo "processes $rows" >&8
+    wait_for '[ "$(last_size)" != "$before" ]' || fail "$rows busiest processes left the popup $before high"
+    wait_for against_panel 30 \
+        || fail "with $rows busiest processes, the popup ($(test_popup), $(last_size) high) left the panel's edge at $edge"
+    echo "kwin: with $rows busiest processes the popup, $(last_size) high, stands against the panel at $(test_popup)"
+done
