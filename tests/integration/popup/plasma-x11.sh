@@ -21,9 +21,6 @@ H=900
 for tool in Xvfb kwin_x11 kded5 plasmashell kbuildsycoca5 xdotool import xwininfo; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing (the test package list installs it)"
 done
-KAMD=/usr/lib/x86_64-linux-gnu/libexec/kactivitymanagerd
-[ -x "$KAMD" ] || KAMD="$(ls /usr/lib/*/libexec/kactivitymanagerd 2>/dev/null | head -1)"
-[ -x "$KAMD" ] || fail "kactivitymanagerd is missing"
 
 shot() { import -window root "$1"; }
 
@@ -43,41 +40,10 @@ KWIN_COMPOSE=N kwin_x11 >"$TMP/kwin.log" 2>&1 &
 PIDS="$PIDS $!"
 wait_for 'dbus-send --session --print-reply --dest=org.kde.KWin /KWin org.kde.KWin.currentDesktop' \
     || fail "KWin did not start"
-kded5 >"$TMP/kded.log" 2>&1 &
-PIDS="$PIDS $!"
-"$KAMD" >"$TMP/activities.log" 2>&1 &
-PIDS="$PIDS $!"
-wait_for 'dbus-send --session --print-reply --dest=org.kde.kded5 /kded org.kde.kded5.loadedModules' || fail "kded5 did not start"
-dbus-send --session --print-reply --dest=org.kde.kded5 /kded org.kde.kded5.loadModule string:statusnotifierwatcher \
-    >/dev/null || fail "kded5 has no status notifier watcher"
-wait_for 'dbus-send --session --print-reply --dest=org.kde.ActivityManager /ActivityManager org.freedesktop.DBus.Peer.Ping' \
-    || fail "the activity manager did not start"
 # What the panel sends with each click on the item, for the record.
 dbus-monitor --session "type='method_call',interface='org.kde.StatusNotifierItem'" >"$TMP/activate-calls.txt" 2>&1 &
 PIDS="$PIDS $!"
-plasmashell --no-respawn >"$TMP/plasma.log" 2>&1 &
-PIDS="$PIDS $!"
-host_up() {
-    dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
-        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
-        string:IsStatusNotifierHostRegistered | grep -q "boolean true"
-}
-wait_for host_up 120 || fail "Plasma's system tray registered no host"
-
-plasma_script() {
-    dbus-send --session --print-reply --dest=org.kde.plasmashell /PlasmaShell org.kde.PlasmaShell.evaluateScript \
-        string:"$1"
-}
-# The desktop in a plain colour, not the wallpaper installed.
-plain_desktop() {
-    plasma_script "for (const d of desktops()) {
-            d.wallpaperPlugin = 'org.kde.color';
-            d.currentConfigGroup = ['Wallpaper', 'org.kde.color', 'General'];
-            d.writeConfig('Color', '#$BACKGROUND');
-        }" || return 1
-    shot "$TMP/plain.png" && background_shown "$TMP/plain.png"
-}
-wait_for plain_desktop 120 || fail "Plasma's desktop did not take a plain colour"
+start_plasma xcb
 
 # The panel's window, a dock along the bottom: its place as the X server has it.
 panel_window() {

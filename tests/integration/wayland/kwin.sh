@@ -36,9 +36,6 @@ KWIN="/usr/bin/python3 $HERE/kwin.py"
 for tool in kwin_wayland kded5 plasmashell kbuildsycoca5; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing (the test package list installs it)"
 done
-KAMD=/usr/lib/x86_64-linux-gnu/libexec/kactivitymanagerd
-[ -x "$KAMD" ] || KAMD="$(ls /usr/lib/*/libexec/kactivitymanagerd 2>/dev/null | head -1)"
-[ -x "$KAMD" ] || fail "kactivitymanagerd is missing"
 
 shot() { $KWIN shot "$1"; }
 
@@ -92,37 +89,7 @@ export WAYLAND_DISPLAY=wayland-test
 shot "$TMP/empty.png" || fail "KWin takes no screenshot"
 
 # Plasma's own services are Qt 5: they start on xcb unless told.
-QT_QPA_PLATFORM=wayland kded5 >"$TMP/kded.log" 2>&1 &
-PIDS="$PIDS $!"
-QT_QPA_PLATFORM=wayland "$KAMD" >"$TMP/activities.log" 2>&1 &
-PIDS="$PIDS $!"
-wait_for 'dbus-send --session --print-reply --dest=org.kde.kded5 /kded org.kde.kded5.loadedModules' || fail "kded5 did not start"
-# kded loads the watcher with the session's later modules, which only the
-# session manager asks for.
-dbus-send --session --print-reply --dest=org.kde.kded5 /kded org.kde.kded5.loadModule string:statusnotifierwatcher \
-    >/dev/null || fail "kded5 has no status notifier watcher"
-wait_for 'dbus-send --session --print-reply --dest=org.kde.ActivityManager /ActivityManager org.freedesktop.DBus.Peer.Ping' \
-    || fail "the activity manager did not start"
-QT_QPA_PLATFORM=wayland plasmashell --no-respawn >"$TMP/plasma.log" 2>&1 &
-PIDS="$PIDS $!"
-host_up() {
-    dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
-        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
-        string:IsStatusNotifierHostRegistered | grep -q "boolean true"
-}
-wait_for host_up 120 || fail "Plasma's system tray registered no host"
-
-# The desktop in a plain colour, not the wallpaper installed.
-plain_desktop() {
-    dbus-send --session --print-reply --dest=org.kde.plasmashell /PlasmaShell org.kde.PlasmaShell.evaluateScript \
-        string:"for (const d of desktops()) {
-            d.wallpaperPlugin = 'org.kde.color';
-            d.currentConfigGroup = ['Wallpaper', 'org.kde.color', 'General'];
-            d.writeConfig('Color', '#$BACKGROUND');
-        }" || return 1
-    shot "$TMP/plain.png" && background_shown "$TMP/plain.png"
-}
-wait_for plain_desktop 120 || fail "Plasma's desktop did not take a plain colour"
+start_plasma wayland
 
 # The panel, as KWin has it: along the bottom of the screen.
 panel_placed() {

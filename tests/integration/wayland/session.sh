@@ -263,3 +263,46 @@ escape_closes() {
     pointer key "$3"
     wait_for '! popup' || fail "Escape left the popup mapped ($(windows | tr '\n' ';'))"
 }
+
+# Plasma's session on the running window manager: KDE's daemon with its status
+# notifier watcher, the activity manager and plasmashell, until its tray has
+# registered a host and its desktop shows the test's own plain colour.
+# QPA: the platform Plasma's own services (Qt 5) start on.
+start_plasma() {
+    kamd=/usr/lib/x86_64-linux-gnu/libexec/kactivitymanagerd
+    [ -x "$kamd" ] || kamd="$(ls /usr/lib/*/libexec/kactivitymanagerd 2>/dev/null | head -1)"
+    [ -x "$kamd" ] || fail "kactivitymanagerd is missing"
+    QT_QPA_PLATFORM="$1" kded5 >"$TMP/kded.log" 2>&1 &
+    PIDS="$PIDS $!"
+    QT_QPA_PLATFORM="$1" "$kamd" >"$TMP/activities.log" 2>&1 &
+    PIDS="$PIDS $!"
+    wait_for 'dbus-send --session --print-reply --dest=org.kde.kded5 /kded org.kde.kded5.loadedModules' || fail "kded5 did not start"
+    # kded loads the watcher with the session's later modules, which only the
+    # session manager asks for.
+    dbus-send --session --print-reply --dest=org.kde.kded5 /kded org.kde.kded5.loadModule string:statusnotifierwatcher \
+        >/dev/null || fail "kded5 has no status notifier watcher"
+    wait_for 'dbus-send --session --print-reply --dest=org.kde.ActivityManager /ActivityManager org.freedesktop.DBus.Peer.Ping' \
+        || fail "the activity manager did not start"
+    QT_QPA_PLATFORM="$1" plasmashell --no-respawn >"$TMP/plasma.log" 2>&1 &
+    PIDS="$PIDS $!"
+    wait_for plasma_host_up 120 || fail "Plasma's system tray registered no host"
+    wait_for plain_plasma_desktop 120 || fail "Plasma's desktop did not take a plain colour"
+}
+plasma_host_up() {
+    dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
+        string:IsStatusNotifierHostRegistered | grep -q "boolean true"
+}
+plasma_script() {
+    dbus-send --session --print-reply --dest=org.kde.plasmashell /PlasmaShell org.kde.PlasmaShell.evaluateScript \
+        string:"$1"
+}
+# The desktop in a plain colour, not the wallpaper installed.
+plain_plasma_desktop() {
+    plasma_script "for (const d of desktops()) {
+            d.wallpaperPlugin = 'org.kde.color';
+            d.currentConfigGroup = ['Wallpaper', 'org.kde.color', 'General'];
+            d.writeConfig('Color', '#$BACKGROUND');
+        }" || return 1
+    shot "$TMP/plain.png" && background_shown "$TMP/plain.png"
+}
