@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Dunmorra;
 using Dunmorra::Test::process;
 
@@ -324,12 +326,11 @@ TEST(MainWindowInScheme, EveryTabsTextsRead)
             // The X server shows the tab as Qt draws it now, in the palette
             // of the moment, the figures of the first passes come in.
             Dunmorra::Test::settle({}, 3'000);
-            const QPoint corner(window->width() - 3, window->height() - 3);
-            ASSERT_TRUE(Dunmorra::Test::settle([&] {
-                return onScreen(*window).pixelColor(corner) == window->grab().toImage().pixelColor(corner);
-            })) << "the window on screen is not the tab as drawn";
-            const QImage shot = onScreen(*window);
-            int measured = 0;
+            struct Text {
+                QString text;
+                QRect area;
+            };
+            QList<Text> texts;
             for (const QWidget* w : window->currentTabView()->findChildren<QWidget*>()) {
                 const auto* label = qobject_cast<const QLabel*>(w);
                 const auto* button = qobject_cast<const QAbstractButton*>(w);
@@ -338,14 +339,26 @@ TEST(MainWindowInScheme, EveryTabsTextsRead)
                     || (label && label->textFormat() == Qt::RichText))
                     continue;
                 const QRect area(w->mapTo(window, QPoint(0, 0)), w->size());
-                if (!window->rect().contains(area))
-                    continue; // scrolled out of the window
-                const Ink ink = inkIn(shot, area);
-                ++measured;
-                EXPECT_GE(ink.ratio, 3.0) << "\"" << text.toStdString() << "\" is " << ink.ink.name().toStdString()
+                if (window->rect().contains(area)) // else scrolled out of the window
+                    texts.push_back({text, area});
+            }
+            // Each text as the X server shows it once it shows what Qt draws
+            // there now: on a busy machine a part of the window may come to
+            // the screen some turns after the rest.
+            QImage shot;
+            ASSERT_TRUE(Dunmorra::Test::settle([&] {
+                shot = onScreen(*window);
+                const QImage drawn = window->grab().toImage();
+                return std::all_of(texts.cbegin(), texts.cend(), [&](const Text& t) {
+                    return shot.copy(t.area) == drawn.copy(t.area).convertToFormat(shot.format());
+                });
+            })) << "the window on screen is not the tab as drawn";
+            for (const Text& t : texts) {
+                const Ink ink = inkIn(shot, t.area);
+                EXPECT_GE(ink.ratio, 3.0) << "\"" << t.text.toStdString() << "\" is " << ink.ink.name().toStdString()
                                           << " on " << ink.ground.name().toStdString();
             }
-            EXPECT_GT(measured, 0);
+            EXPECT_FALSE(texts.isEmpty());
         }
     };
     expectTabsRead(first);
