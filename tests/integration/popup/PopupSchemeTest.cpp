@@ -330,23 +330,28 @@ TEST(MainWindowInScheme, EveryTabsTextsRead)
                 QString text;
                 QRect area;
             };
+            // The texts shown now: new figures may lay the tab out anew.
             QList<Text> texts;
-            for (const QWidget* w : window->currentTabView()->findChildren<QWidget*>()) {
-                const auto* label = qobject_cast<const QLabel*>(w);
-                const auto* button = qobject_cast<const QAbstractButton*>(w);
-                const QString text = label ? label->text() : button ? button->text() : QString();
-                if (!w->isVisibleTo(window) || !w->isEnabled() || text.trimmed().isEmpty()
-                    || (label && label->textFormat() == Qt::RichText))
-                    continue;
-                const QRect area(w->mapTo(window, QPoint(0, 0)), w->size());
-                if (window->rect().contains(area)) // else scrolled out of the window
-                    texts.push_back({text, area});
-            }
+            const auto findTexts = [&] {
+                texts.clear();
+                for (const QWidget* w : window->currentTabView()->findChildren<QWidget*>()) {
+                    const auto* label = qobject_cast<const QLabel*>(w);
+                    const auto* button = qobject_cast<const QAbstractButton*>(w);
+                    const QString text = label ? label->text() : button ? button->text() : QString();
+                    if (!w->isVisibleTo(window) || !w->isEnabled() || text.trimmed().isEmpty()
+                        || (label && label->textFormat() == Qt::RichText))
+                        continue;
+                    const QRect area(w->mapTo(window, QPoint(0, 0)), w->size());
+                    if (window->rect().contains(area)) // else scrolled out of the window
+                        texts.push_back({text, area});
+                }
+            };
             // Each text as the X server shows it once it shows what Qt draws
             // there now: on a busy machine a part of the window may come to
             // the screen some turns after the rest.
             QImage shot;
             ASSERT_TRUE(Dunmorra::Test::settle([&] {
+                findTexts();
                 shot = onScreen(*window);
                 const QImage drawn = window->grab().toImage();
                 return std::all_of(texts.cbegin(), texts.cend(), [&](const Text& t) {
