@@ -266,7 +266,7 @@ void MenuBarLabel::show()
         updateTrays();
     });
     const auto hostClicked = [this](QPoint point) {
-        Q_EMIT clicked(PopoverAnchor{QRect(), clickPoint(point), host().pointIsIconMiddle});
+        Q_EMIT clicked(PopoverAnchor{QRect(), clickPoint(point), host().pointIsIconMiddle, point});
     };
     connect(sni, &Platform::StatusNotifierItem::activated, this, hostClicked);
     connect(sni, &Platform::StatusNotifierItem::secondaryActivated, this, hostClicked);

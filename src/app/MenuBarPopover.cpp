@@ -480,6 +480,7 @@ void MenuBarPopover::toggle(const PopoverAnchor& anchor)
         m_closingOnClick = true;
         hide();
         m_closingOnClick = false;
+        m_closedByClick = ClickClose{m_clock.monotonic(), anchor.hostPoint};
         return;
     }
     // A press on the icon takes the focus from the open popup (or, on X11,
@@ -488,6 +489,12 @@ void MenuBarPopover::toggle(const PopoverAnchor& anchor)
     // however soon it comes.
     const std::optional<std::chrono::nanoseconds> closedAt = std::exchange(m_closedUnaskedAt, std::nullopt);
     if (closedAt && m_clock.monotonic() - *closedAt < kReopenGuard)
+        return;
+    // A host that tells of the closing click twice sends the same point again
+    // at once; a click of its own lands elsewhere or comes later.
+    const std::optional<ClickClose> byClick = std::exchange(m_closedByClick, std::nullopt);
+    if (byClick && !anchor.hostPoint.isNull() && anchor.hostPoint == byClick->hostPoint
+        && m_clock.monotonic() - byClick->at < kReopenGuard)
         return;
     showAt(anchor);
 }

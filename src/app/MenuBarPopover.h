@@ -129,6 +129,12 @@ private:
     // When the popup last closed without a click on the icon asking (the
     // focus went elsewhere, a press outside it), until a click takes it.
     std::optional<std::chrono::nanoseconds> m_closedUnaskedAt;
+    // When a click closed it, and the point its host sent with that click.
+    struct ClickClose {
+        std::chrono::nanoseconds at;
+        QPoint hostPoint;
+    };
+    std::optional<ClickClose> m_closedByClick;
     bool m_closingOnClick = false;
     PopupWindow* m_window = nullptr;
     // The click the open popup answers, and the pointer then.

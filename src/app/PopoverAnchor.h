@@ -19,6 +19,10 @@ struct PopoverAnchor {
     // shows (Wayland) the point is the measure of the panel, which reaches
     // about as far beyond it as its edge lies before it.
     bool pointIsIconMiddle = false;
+    // The point as the host sent it, in its own unit, where it sent one: a
+    // host may tell of one click twice (waybar of a press and again of the
+    // double click it makes), and the echo comes with the same point.
+    QPoint hostPoint;
 };
 
 } // namespace Dunmorra

@@ -210,6 +210,35 @@ TEST(MenuBarPopover, SecondClickClosesWithoutReopening)
     EXPECT_TRUE(popover.isVisible());
 }
 
+// waybar tells of a press on its icon, and of the double click two quick
+// presses make, each with the same point: the echo of the closing click
+// does not open the popup again, a click elsewhere on the icon or a later
+// one does.
+TEST(MenuBarPopover, TheHostsEchoOfTheClosingClickOpensNothing)
+{
+    Fixture f;
+    Dunmorra::Test::ManualClock clock;
+    MenuBarPopover popover(f.feed, false, f.settings, clock);
+    const auto click = [](QPoint hostPoint) { return PopoverAnchor{QRect(), QPoint(1590, 15), false, hostPoint}; };
+    popover.toggle(click(QPoint(11, 14)));
+    ASSERT_TRUE(popover.isVisible());
+    popover.toggle(click(QPoint(11, 14)));
+    EXPECT_FALSE(popover.isVisible());
+    popover.toggle(click(QPoint(11, 14)));
+    EXPECT_FALSE(popover.isVisible()) << "the echo of the closing click opened the popup";
+    popover.toggle(click(QPoint(11, 14)));
+    EXPECT_TRUE(popover.isVisible());
+    // Another point, at once: a click of its own.
+    popover.toggle(click(QPoint(11, 14)));
+    popover.toggle(click(QPoint(12, 14)));
+    EXPECT_TRUE(popover.isVisible());
+    // The same point, later: a click of its own too.
+    popover.toggle(click(QPoint(12, 14)));
+    clock.advance(0.3);
+    popover.toggle(click(QPoint(12, 14)));
+    EXPECT_TRUE(popover.isVisible());
+}
+
 TEST(MenuBarPopover, FaintDividersInsideAOnePixelFrame)
 {
     Fixture f;
