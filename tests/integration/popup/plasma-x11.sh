@@ -118,16 +118,11 @@ shot "$SHOTS/$NAME-popup-open.png"
 [ $((Y + HEIGHT)) -le $((H - PANEL_H)) ] || fail "the popup ($X,$Y $WIDTH x $HEIGHT) covers the panel's rows (from $((H - PANEL_H)))"
 [ "$X" -ge 0 ] && [ $((X + WIDTH)) -le "$W" ] && [ "$Y" -ge 0 ] || fail "the popup ($X,$Y $WIDTH x $HEIGHT) leaves the screen"
 
-# The second click, on the icon's middle, as a user closes it. Plasma may
-# let the panel slide away while the popup takes the focus: the user then
-# pushes the pointer to the screen's edge again first.
+# The second click, on the icon's middle, as a user closes it. The popup
+# holds the pointer while it is open, as a menu does, so Plasma's panel may
+# slide away a moment after it opened: a click there closes the popup all
+# the same, and never lands on one of its rows.
 xdotool mousemove "$IX" "$IY"
-if ! panel_up; then
-    echo "$NAME: the panel hid as the popup took the focus; brought up again"
-    reveal_panel "$IX"
-    xdotool mousemove "$IX" "$IY"
-fi
-panel_up || fail "the panel hid with the pointer on the icon"
 sleep 0.2
 xdotool mousedown 1
 sleep 0.1
