@@ -2,7 +2,9 @@
 
 #include "model/CountedLinks.h"
 #include "platform/DefaultRoute.h"
+#include "platform/L2tpSessions.h"
 #include "platform/NetworkManagerClient.h"
+#include "platform/PppoeSessions.h"
 #include "platform/WifiTools.h"
 
 #include <algorithm>
@@ -48,6 +50,16 @@ ConnectionResolver::Sources ConnectionResolver::linuxSources(const Options& opti
         [nm](const QString& iface) { return nm->activeSsid(iface); },
         [tools](const QString& iface) { return tools->ssidFromIw(iface); },
         [tools](const QString& iface) { return tools->ssidFromIwgetid(iface); },
+        [root] { return Platform::L2tpSessions(root).interfaces(); },
+        [nm] { return nm->vpnAddresses(); },
+        [root] { return Platform::ipv6Addresses(root); },
+        CountedLinks::CarrierSources{
+            [root] { return Platform::PppoeSessions(root).devices(); },
+            [sysfs](const std::string& name) { return sysfs->lowerLinks(name); },
+            {},
+            [root] { return Platform::globalIpv6Interfaces(root); },
+            {},
+        },
     };
 }
 
@@ -148,17 +160,51 @@ ConnectionResult ConnectionResolver::resolve(int authorizationStatus) const
         }
         return std::nullopt;
     };
+
+    // A ppp link that runs a VPN: the kernel's L2TP session names it, or
+    // it holds an address of one of NetworkManager's VPNs. A ppp link with
+    // neither sign (a modem's, a PPPoE line's, a VPN started by hand) counts.
+    std::vector<std::string> vpnLinks = m_sources.l2tpLinks ? m_sources.l2tpLinks() : std::vector<std::string>{};
+    if (counters && m_sources.vpnAddresses) {
+        if (const auto held = m_sources.vpnAddresses(); held && !held->empty()) {
+            const auto ipv6 = m_sources.ipv6Addresses ? m_sources.ipv6Addresses() : std::vector<Platform::InterfaceAddress6>{};
+            const auto holdsOne = [&](const std::string& name) {
+                if (addresses) {
+                    for (const auto& a : *addresses) {
+                        if (a.name == name && contains(*held, a.ipv4))
+                            return true;
+                    }
+                }
+                return std::any_of(ipv6.begin(), ipv6.end(),
+                                   [&](const auto& a) { return a.name == name && contains(*held, a.ipv6); });
+            };
+            for (const auto& row : *counters) {
+                if (startsWith(row.name, "ppp") && !contains(vpnLinks, row.name) && holdsOne(row.name))
+                    vpnLinks.push_back(row.name);
+            }
+        }
+    }
+    const CountedLinks counted = counters
+        ? CountedLinks::select(*counters, hasDevice, isUp, [&routes] { return routes; }, vpnLinks)
+        : CountedLinks{};
+    // A PPPoE line's ppp link is typed as the wired link that carries it.
+    std::vector<std::string> pppoeLinks;
+    {
+        CountedLinks lines = counted;
+        CountedLinks::CarrierSources sources = m_sources.carriers;
+        sources.ipv4 = [&addresses] { return addresses; };
+        sources.master = [&traits](const std::string& name) { return traits(name).master; };
+        lines.leaveOutPppoeCarriers(sources, isUp);
+        pppoeLinks = std::move(lines.pppoeLinks);
+    }
     // What a link is called when it names the connection.
     const auto labelOf = [&](const std::string& name) {
         if (contains(wireless, name))
             return NetworkLabels::wifi;
-        if (CountedLinks::isCellular(name))
+        if (CountedLinks::isCellular(name) && !contains(pppoeLinks, name))
             return NetworkLabels::cellular;
         return NetworkLabels::ethernet;
     };
-
-    const CountedLinks counted = counters ? CountedLinks::select(*counters, hasDevice, isUp, [&routes] { return routes; })
-                                          : CountedLinks{};
     ConnectionResult result;
     if (!station) {
         // The links the totals count, in this order: a wired link with its
@@ -234,6 +280,10 @@ ConnectionResult ConnectionResolver::resolve(int authorizationStatus) const
             QString kind;
             if (contains(wireless, row->name))
                 kind = NetworkLabels::kindWifi;
+            else if (contains(vpnLinks, row->name))
+                kind = NetworkLabels::kindVPN;
+            else if (contains(pppoeLinks, row->name))
+                kind = NetworkLabels::kindEthernet;
             else if (CountedLinks::isCellular(row->name))
                 kind = NetworkLabels::kindCellular;
             else if (t.hasDevice && counted.contains(row->name))
@@ -250,6 +300,7 @@ ConnectionResult ConnectionResolver::resolve(int authorizationStatus) const
         std::stable_sort(result.interfaces.begin(), result.interfaces.end(),
                          [](const InterfaceInfo& a, const InterfaceInfo& b) { return a.id < b.id; });
     }
+    result.vpnLinks = std::move(vpnLinks);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CountedLinks.h"
 #include "model/NetworkSnapshot.h"
 #include "platform/InterfaceAddresses.h"
 #include "platform/NetworkCounters.h"
@@ -22,6 +23,9 @@ struct ConnectionResult {
     bool needsLocation = false;
     std::optional<QString> ipAddress;
     QList<InterfaceInfo> interfaces;
+    // The ppp links found to run a VPN, whose bytes the link beneath
+    // carries too: the rates and totals leave them out.
+    std::vector<std::string> vpnLinks;
     bool operator==(const ConnectionResult&) const = default;
 };
 
@@ -43,6 +47,14 @@ public:
         SsidSource networkManager;    // tried first
         SsidSource iw;                // then for the interface, then for the other wireless ones
         SsidSource iwgetid;           // last
+        // What names a ppp link as a VPN's: the kernel's L2TP sessions, and
+        // the addresses NetworkManager's active VPNs hold (none: no answer).
+        std::function<std::vector<std::string>()> l2tpLinks;
+        std::function<std::optional<std::vector<std::string>>()> vpnAddresses;
+        std::function<std::vector<Platform::InterfaceAddress6>()> ipv6Addresses;
+        // What tells a PPPoE line's ppp link from a modem's; the IPv4
+        // addresses and masters come from `addresses` and `traits`.
+        CountedLinks::CarrierSources carriers;
     };
 
     struct Options {

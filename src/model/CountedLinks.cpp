@@ -35,12 +35,14 @@ bool CountedLinks::isCandidate(const std::string& name, const Test& hasDevice)
 }
 
 CountedLinks CountedLinks::select(const std::vector<Platform::InterfaceCounters>& rows, const Test& hasDevice,
-                                  const Test& isUp, const std::function<std::vector<std::string>()>& defaultRoute)
+                                  const Test& isUp, const std::function<std::vector<std::string>()>& defaultRoute,
+                                  const std::vector<std::string>& vpnLinks)
 {
     CountedLinks links;
     bool anyUp = false;
     for (const auto& row : rows) {
-        if (!isCandidate(row.name, hasDevice) || holds(links.names, row.name))
+        if (!isCandidate(row.name, hasDevice) || holds(links.names, row.name)
+            || (startsWith(row.name, "ppp") && holds(vpnLinks, row.name)))
             continue;
         links.names.push_back(row.name);
         anyUp = anyUp || !isUp || isUp(row.name);
@@ -62,14 +64,19 @@ CountedLinks CountedLinks::select(const std::vector<Platform::InterfaceCounters>
 
 void CountedLinks::leaveOutPppoeCarriers(const CarrierSources& sources, const Test& isUp)
 {
-    const bool pppUp = std::any_of(names.begin(), names.end(), [&isUp](const std::string& name) {
-        return startsWith(name, "ppp") && (!isUp || isUp(name));
-    });
-    if (!pppUp)
+    std::vector<std::string> pppUp;
+    for (const auto& name : names) {
+        if (startsWith(name, "ppp") && (!isUp || isUp(name)))
+            pppUp.push_back(name);
+    }
+    if (pppUp.empty())
         return;
 
     std::vector<std::string> carrying;
-    if (const auto sessions = sources.sessions ? sources.sessions() : std::nullopt) {
+    std::size_t sessionCount = 0;
+    const auto sessions = sources.sessions ? sources.sessions() : std::nullopt;
+    if (sessions && !sessions->empty()) {
+        sessionCount = sessions->size();
         // The session's device and the links beneath it: a VLAN's frames
         // cross its parent too, a bridge's its ports.
         std::vector<std::string> pending = *sessions;
@@ -85,7 +92,8 @@ void CountedLinks::leaveOutPppoeCarriers(const CarrierSources& sources, const Te
             }
         }
     } else {
-        // Without the kernel's list (a user-space PPPoE client), the link
+        // Without the kernel's list, or with one that names no session (a
+        // user-space PPPoE client, the module loaded or not), the link
         // beneath is the one with no address of its own: the session's
         // address is the ppp link's. Unknown addresses leave every link counted.
         const auto ipv4 = sources.ipv4 ? sources.ipv4() : std::nullopt;
@@ -108,7 +116,10 @@ void CountedLinks::leaveOutPppoeCarriers(const CarrierSources& sources, const Te
             if (!isCellular(name) && !ownAddress(name))
                 carrying.push_back(name);
         }
+        sessionCount = carrying.size();
     }
+    if (sessionCount > 0 && pppUp.size() <= sessionCount)
+        pppoeLinks = pppUp;
 
     std::vector<std::string> kept;
     for (auto& name : names)

@@ -18,14 +18,18 @@ namespace Dunmorra {
 // the default route count instead. The connection label and the interface
 // table name these same links; the label and the table still name the
 // Ethernet link under a PPPoE session, whose bytes the rates and totals take
-// from the ppp link alone.
+// from the ppp link alone. A ppp link the machine names as a VPN's (an L2TP
+// session's, a NetworkManager VPN's) is a tunnel like any other: its bytes
+// cross the link beneath as well.
 struct CountedLinks {
     using Test = std::function<bool(const std::string&)>;
 
     // What tells which links carry a PPPoE session, asked only while a ppp
     // link counts and is up.
     struct CarrierSources {
-        // The devices the kernel names in /proc/net/pppoe; none without the file.
+        // The devices the kernel names in /proc/net/pppoe; none without the
+        // file. An empty list (the module loaded for nothing, or a client in
+        // user space beside it) tells nothing either.
         std::function<std::optional<std::vector<std::string>>()> sessions;
         // The links a link rides on (a VLAN's parent, a bridge's ports).
         std::function<std::vector<std::string>(const std::string&)> lowerLinks;
@@ -42,14 +46,20 @@ struct CountedLinks {
     std::vector<std::string> routed;
     // Ethernet links left out as the carriers of a PPPoE session.
     std::vector<std::string> carriers;
+    // The ppp links those carriers carry: typed as their carrier, not as a
+    // modem's. Empty where more ppp links are up than there are sessions,
+    // since which of them is the modem's cannot be told.
+    std::vector<std::string> pppoeLinks;
 
     // A modem's link: it may have no device node but be the only uplink.
     static bool isCellular(std::string_view name);
     static bool isCandidate(const std::string& name, const Test& hasDevice);
 
-    // Without isUp every candidate is taken as up.
+    // Without isUp every candidate is taken as up. vpnLinks are ppp links
+    // known to run a VPN: they never count.
     static CountedLinks select(const std::vector<Platform::InterfaceCounters>& rows, const Test& hasDevice,
-                               const Test& isUp, const std::function<std::vector<std::string>()>& defaultRoute);
+                               const Test& isUp, const std::function<std::vector<std::string>()>& defaultRoute,
+                               const std::vector<std::string>& vpnLinks = {});
 
     // A PPPoE session's frames cross its Ethernet link as well as the ppp
     // link: while a ppp link counts and is up, the links that carry one

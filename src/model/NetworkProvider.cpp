@@ -5,6 +5,7 @@
 #include "model/WorkerPool.h"
 #include "platform/DefaultRoute.h"
 #include "platform/InterfaceAddresses.h"
+#include "platform/L2tpSessions.h"
 #include "platform/NetworkInterfaces.h"
 #include "platform/PppoeSessions.h"
 
@@ -19,6 +20,7 @@ NetworkProvider::Readers NetworkProvider::linuxReaders(const std::string& root)
     auto sysfs = std::make_shared<Platform::NetworkInterfaces>(root);
     auto routes = std::make_shared<Platform::DefaultRoute>(root);
     auto sessions = std::make_shared<Platform::PppoeSessions>(root);
+    auto l2tp = std::make_shared<Platform::L2tpSessions>(root);
     return Readers{
         [counters] { return counters->read(); },
         [sysfs](const std::string& name) { return sysfs->hasDevice(name); },
@@ -31,6 +33,7 @@ NetworkProvider::Readers NetworkProvider::linuxReaders(const std::string& root)
             [root] { return Platform::globalIpv6Interfaces(root); },
             [sysfs](const std::string& name) { return sysfs->master(name); },
         },
+        [l2tp] { return l2tp->interfaces(); },
     };
 }
 
@@ -122,7 +125,12 @@ std::optional<DeviceCounters> NetworkProvider::readCounters()
     if (!rows)
         return std::nullopt;
     DeviceCounters reading;
-    CountedLinks links = CountedLinks::select(*rows, m_readers.hasDevice, m_readers.isUp, m_readers.defaultRoute);
+    // A VPN that runs over ppp: the kernel's sessions as they stand now,
+    // NetworkManager's as the latest resolution found them.
+    std::vector<std::string> vpnLinks = m_readers.l2tpLinks ? m_readers.l2tpLinks() : std::vector<std::string>{};
+    vpnLinks.insert(vpnLinks.end(), m_cachedVpnLinks.begin(), m_cachedVpnLinks.end());
+    CountedLinks links =
+        CountedLinks::select(*rows, m_readers.hasDevice, m_readers.isUp, m_readers.defaultRoute, vpnLinks);
     links.leaveOutPppoeCarriers(m_readers.carriers, m_readers.isUp);
     for (const auto& row : *rows) {
         if (links.contains(row.name))
@@ -196,6 +204,7 @@ void NetworkProvider::applyConnection(quint64 request, ConnectionResult result)
     m_cachedNeedsLocation = result.needsLocation;
     m_cachedIPAddress = result.ipAddress;
     m_cachedInterfaces = result.interfaces;
+    m_cachedVpnLinks = std::move(result.vpnLinks);
     emit cachedInterfacesChanged();
     setConnectionRefreshed(m_clock.monotonicSeconds());
     setIsRefreshing(m_inFlight > 0);

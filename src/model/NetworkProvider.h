@@ -39,6 +39,9 @@ public:
         // What tells the Ethernet link under a PPPoE session, whose bytes
         // the ppp link counts.
         CountedLinks::CarrierSources carriers = {};
+        // The ppp links of the kernel's L2TP sessions: a VPN's, left out.
+        // NetworkManager's VPNs come with each resolution, off this thread.
+        std::function<std::vector<std::string>()> l2tpLinks = {};
     };
 
     static constexpr int kHistoryCapacity = 60;
@@ -113,6 +116,7 @@ private:
     bool m_cachedNeedsLocation = false;
     std::optional<QString> m_cachedIPAddress;
     QList<InterfaceInfo> m_cachedInterfaces;
+    std::vector<std::string> m_cachedVpnLinks;
     double m_connectionRefreshed = kDistantPast;
     bool m_isRefreshing = false;
     // Resolutions can overlap (a reload during a periodic one) and finish in

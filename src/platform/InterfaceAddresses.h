@@ -20,4 +20,17 @@ std::optional<std::vector<InterfaceAddress>> ipv4Addresses();
 // every link up takes by itself is no address of the interface's own.
 std::vector<std::string> globalIpv6Interfaces(const std::string& root = "/");
 
+struct InterfaceAddress6 {
+    std::string name;
+    std::string ipv6;  // as inet_ntop writes it: compressed, lower case
+};
+
+// Every IPv6 address of every interface, whatever its scope, from
+// <root>/proc/net/if_inet6; empty when it cannot be read.
+std::vector<InterfaceAddress6> ipv6Addresses(const std::string& root = "/");
+
+// An address in the form inet_ntop writes it (IPv4 dotted, IPv6
+// compressed); none when the text is no address.
+std::optional<std::string> canonicalAddress(const std::string& text);
+
 } // namespace Dunmorra::Platform

@@ -160,8 +160,10 @@ TEST(NetworkProvider, CountedInterfacesAreLinksWithADevicePppAndWwan)
 
 // The Ethernet link under a PPPoE session leaves the count while a ppp link
 // is up: the device the kernel lists, with the links beneath it (a VLAN's
-// parent), whatever addresses they hold; without the list, a link with no
-// address of its own nor its bridge's. Modems and the ppp link itself stay.
+// parent), whatever addresses they hold; without the list, or with one that
+// names no session, a link with no address of its own nor its bridge's.
+// Modems and the ppp link itself stay, the ppp link typed as the line. A ppp
+// link that runs a VPN never counts, and makes no link beneath a carrier.
 TEST(NetworkProvider, ThePppoeCarrierLeavesTheCountedLinks)
 {
     using Names = std::vector<std::string>;
@@ -172,6 +174,8 @@ TEST(NetworkProvider, ThePppoeCarrierLeavesTheCountedLinks)
         Names globalIpv6;
         bool pppUp;
         Names counted, carriers;
+        Names lines = {"ppp0"};      // typed as their carrier
+        Names vpn = {};
     };
     const Names all{"enp4s0", "enp5s0", "enp6s0", "wwan0", "ppp0"};
     const Case cases[] = {
@@ -183,8 +187,12 @@ TEST(NetworkProvider, ThePppoeCarrierLeavesTheCountedLinks)
          {"enp4s0", "enp6s0", "wwan0", "ppp0"}, {"enp5s0"}},
         {"no list, a link-local address only", std::nullopt, Names{"br0", "ppp0"}, {}, true,
          {"enp4s0", "wwan0", "ppp0"}, {"enp5s0", "enp6s0"}},
-        {"no list, addresses unknown", std::nullopt, std::nullopt, {}, true, all, {}},
-        {"ppp0 down", Names{"enp5s0"}, Names{"br0"}, {}, false, all, {}},
+        {"an empty list: the link without an address", Names{}, Names{"br0", "ppp0"}, {"enp6s0"}, true,
+         {"enp4s0", "enp6s0", "wwan0", "ppp0"}, {"enp5s0"}},
+        {"no list, addresses unknown", std::nullopt, std::nullopt, {}, true, all, {}, {}},
+        {"ppp0 down", Names{"enp5s0"}, Names{"br0"}, {}, false, all, {}, {}},
+        {"ppp0 an L2TP VPN's", Names{}, Names{"br0", "ppp0"}, {}, true, {"enp4s0", "enp5s0", "enp6s0", "wwan0"}, {},
+         {}, {"ppp0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -193,7 +201,7 @@ TEST(NetworkProvider, ThePppoeCarrierLeavesTheCountedLinks)
             rows.push_back({name});
         const auto device = [](const std::string& name) { return name.rfind("enp", 0) == 0 && name.size() == 6; };
         const auto up = [&c](const std::string& name) { return name != "ppp0" || c.pppUp; };
-        CountedLinks links = CountedLinks::select(rows, device, up, {});
+        CountedLinks links = CountedLinks::select(rows, device, up, {}, c.vpn);
         CountedLinks::CarrierSources sources;
         sources.sessions = [&c] { return c.sessions; };
         sources.lowerLinks = [](const std::string& name) { return name == "enp5s0.7" ? Names{"enp5s0"} : Names{}; };
@@ -210,7 +218,18 @@ TEST(NetworkProvider, ThePppoeCarrierLeavesTheCountedLinks)
         links.leaveOutPppoeCarriers(sources, up);
         EXPECT_EQ(links.names, c.counted);
         EXPECT_EQ(links.carriers, c.carriers);
+        EXPECT_EQ(links.pppoeLinks, c.lines);
     }
+
+    // Two ppp links up over one session: which is the modem's is unknown,
+    // so neither is typed as the line; both count.
+    std::vector<Platform::InterfaceCounters> rows{{"enp5s0"}, {"ppp0"}, {"ppp1"}};
+    CountedLinks links = CountedLinks::select(rows, [](const std::string& name) { return name == "enp5s0"; }, {}, {});
+    CountedLinks::CarrierSources sources;
+    sources.sessions = [] { return std::optional(Names{"enp5s0"}); };
+    links.leaveOutPppoeCarriers(sources, {});
+    EXPECT_EQ(links.names, (Names{"ppp0", "ppp1"}));
+    EXPECT_EQ(links.pppoeLinks, Names{});
 }
 
 // Inside a container the only uplink is a veth without a device: the

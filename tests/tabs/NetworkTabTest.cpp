@@ -636,29 +636,52 @@ TEST(NetworkTab, MachinesShowTheConnectionsAddressAndEachLinksRow)
     });
 }
 
-// PPPoE: the session's bytes cross the Ethernet link beneath as well as ppp0.
-// The rates, and the counters the day's totals and the daily-data alert are
-// counted from, take them once, from ppp0, whether the kernel lists the
-// session in /proc/net/pppoe or the carrier is told by having no address of
-// its own; a wired link with an address (IPv4, or a global IPv6 one) beside
-// it still counts. Two readings one second apart (`proc/net/dev`, then
+// A ppp link: its bytes count once. A PPPoE session's cross the Ethernet link
+// beneath as well as ppp0, so the rates, and the counters the day's totals,
+// Today's Networks and the daily-data alert are counted from, take them from
+// ppp0 alone, whether the kernel lists the session in /proc/net/pppoe or the
+// carrier is told by having no address of its own (no list, or one that
+// names no session); a wired link with an address (IPv4, or a global IPv6
+// one) beside it still counts. A VPN over ppp that the kernel's L2TP session
+// list names is a tunnel: the Wi-Fi beneath counts, the ppp link does not. A
+// modem's ppp link holding the default route over the Wi-Fi counts beside
+// it. Two readings one second apart (`proc/net/dev`, then
 // `later/proc/net/dev`), worked out by hand in each fixture's README.
-TEST(NetworkTab, APppoeLineCountsItsBytesOnceOnThePppLink)
+TEST(NetworkTab, APppLinkCountsItsBytesOnce)
 {
+    struct Row { const char* id; QString kind; const char* address, *sent, *received; };
     struct Case {
         const char* machine;
         const char* upload, *download;
         std::map<std::string, ByteCounts> counted;   // the later reading: received `in`, sent `out`
         double dayBytes;                             // the minute's bytes both ways, as the alert adds them
+        QString label, network;                      // the connection, and its row in Today's Networks
         const char* address;
+        const char* networkDownload;
+        std::vector<Row> rows;
     };
     const ByteCounts ppp0{2'147'583'648, 268'440'656};
+    const Row carrier{"enp5s0", NetworkLabels::kindEthernet, "\u2014", "286 MB", "2.0 GB"};
+    const Row line{"ppp0", NetworkLabels::kindEthernet, "100.64.12.34", "256 MB", "2.0 GB"};
     const Case cases[] = {
-        {"pppoe", "5.1 KB/s", "97.7 KB/s", {{"ppp0", ppp0}}, 105'200, "100.64.12.34"},
-        {"pppoe-no-list", "5.1 KB/s", "97.7 KB/s", {{"ppp0", ppp0}}, 105'200, "100.64.12.34"},
+        {"pppoe", "5.1 KB/s", "97.7 KB/s", {{"ppp0", ppp0}}, 105'200, NetworkLabels::ethernet,
+         NetworkLabels::ethernet, "100.64.12.34", "98 KB", {carrier, line}},
+        {"pppoe-no-list", "5.1 KB/s", "97.7 KB/s", {{"ppp0", ppp0}}, 105'200, NetworkLabels::ethernet,
+         NetworkLabels::ethernet, "100.64.12.34", "98 KB", {carrier, line}},
+        {"pppoe-empty-list", "5.1 KB/s", "97.7 KB/s", {{"ppp0", ppp0}}, 105'200, NetworkLabels::ethernet,
+         NetworkLabels::ethernet, "100.64.12.34", "98 KB", {carrier, line}},
         {"pppoe-beside-lan", "16.1 KB/s", "119.7 KB/s",
          {{"enp4s0", {536'891'392, 134'227'968}}, {"enp6s0", {1'050'624, 525'312}}, {"ppp0", ppp0}}, 138'992,
-         "192.168.1.20"},
+         NetworkLabels::ethernet, NetworkLabels::ethernet, "192.168.1.20", "120 KB", {carrier, line}},
+        {"l2tp-wifi", "10.7 KB/s", "103.3 KB/s", {{"wlan0", {734'109'000, 104'868'600}}}, 116'800,
+         NetworkLabels::wifi, QStringLiteral("Home"), "192.168.1.30", "103 KB",
+         {{"ppp0", NetworkLabels::kindVPN, "10.10.0.5", "20 MB", "200 MB"},
+          {"wlan0", NetworkLabels::kindWifi, "192.168.1.30", "100 MB", "700 MB"}}},
+        {"modem-over-wifi", "6.1 KB/s", "99.7 KB/s",
+         {{"ppp0", {209'815'200, 20'976'720}}, {"wlan0", {734'005'248, 104'858'624}}}, 108'272,
+         NetworkLabels::wifi, QStringLiteral("Home"), "192.168.1.30", "100 KB",
+         {{"ppp0", NetworkLabels::kindCellular, "10.64.20.7", "20 MB", "200 MB"},
+          {"wlan0", NetworkLabels::kindWifi, "192.168.1.30", "100 MB", "700 MB"}}},
     };
     support::inEnglishAndSpanish([&](bool inSpanish) {
         for (const Case& c : cases) {
@@ -669,7 +692,9 @@ TEST(NetworkTab, APppoeLineCountsItsBytesOnceOnThePppLink)
             options.root = root;
             auto sources = ConnectionResolver::linuxSources(options);
             sources.addresses = [addresses] { return std::optional(addresses); };
-            sources.networkManager = sources.iw = sources.iwgetid = [](const QString&) { return std::optional<QString>(); };
+            sources.networkManager = [](const QString&) { return std::optional(QStringLiteral("Home")); };
+            sources.iw = sources.iwgetid = [](const QString&) { return std::optional<QString>(); };
+            sources.vpnAddresses = [] { return std::optional<std::vector<std::string>>(); }; // no NetworkManager
             NetworkProvider::Readers readers = NetworkProvider::linuxReaders(root);
             readers.carriers.ipv4 = [addresses] { return std::optional(addresses); };
             auto first = std::make_shared<Platform::NetworkCounters>(root);
@@ -693,17 +718,23 @@ TEST(NetworkTab, APppoeLineCountsItsBytesOnceOnThePppLink)
             EXPECT_EQ(textOf(tab, QStringLiteral("downloadRate")), QLatin1String(c.download));
             EXPECT_EQ(provider.counters().devices(), c.counted);
             EXPECT_EQ(AlertsMonitor::trafficOf(recorder.current(), recorder.day()).bytes, c.dayBytes);
-            // The line is a wired one; the carrier keeps its row in the table.
-            EXPECT_EQ(textOf(tab, QStringLiteral("connectionLabel")), NetworkLabels::ethernet);
+            auto* network = child<QWidget>(tab, QStringLiteral("networkRow:") + c.network);
+            ASSERT_TRUE(network);
+            EXPECT_EQ(textOf(*network, QStringLiteral("networkDownload")), QLatin1String(c.networkDownload));
+            // A line is a wired one, in Spanish too.
+            EXPECT_EQ(textOf(tab, QStringLiteral("connectionLabel")), c.label);
             EXPECT_EQ(textOf(tab, QStringLiteral("connectionAddress")), QLatin1String(c.address));
-            auto* carrier = child<QWidget>(tab, QStringLiteral("interfaceRow:enp5s0"));
-            ASSERT_TRUE(carrier);
-            EXPECT_EQ(textOf(*carrier, QStringLiteral("interfaceKind")), NetworkLabels::kindEthernet);
-            EXPECT_EQ(textOf(*carrier, QStringLiteral("interfaceReceived")), QStringLiteral("2.0 GB"));
-            auto* ppp = child<QWidget>(tab, QStringLiteral("interfaceRow:ppp0"));
-            ASSERT_TRUE(ppp);
-            EXPECT_EQ(textOf(*ppp, QStringLiteral("interfaceAddress")), QStringLiteral("100.64.12.34"));
-            EXPECT_EQ(textOf(*ppp, QStringLiteral("interfaceSent")), QStringLiteral("256 MB"));
+            for (const Row& r : c.rows) {
+                SCOPED_TRACE(r.id);
+                auto* row = child<QWidget>(tab, QStringLiteral("interfaceRow:") + QLatin1String(r.id));
+                ASSERT_TRUE(row);
+                const bool translated = inSpanish && r.kind == NetworkLabels::kindCellular;
+                EXPECT_EQ(textOf(*row, QStringLiteral("interfaceKind")),
+                          translated ? QStringLiteral("Red m\u00f3vil") : r.kind);
+                EXPECT_EQ(textOf(*row, QStringLiteral("interfaceAddress")), QString::fromUtf8(r.address));
+                EXPECT_EQ(textOf(*row, QStringLiteral("interfaceSent")), QLatin1String(r.sent));
+                EXPECT_EQ(textOf(*row, QStringLiteral("interfaceReceived")), QLatin1String(r.received));
+            }
             support::finishBackgroundJobs();
         }
     });

@@ -58,4 +58,55 @@ std::vector<std::string> globalIpv6Interfaces(const std::string& root)
     return out;
 }
 
+std::vector<InterfaceAddress6> ipv6Addresses(const std::string& root)
+{
+    std::vector<InterfaceAddress6> out;
+    std::string text;
+    if (!Linux::readTextFile(Linux::joinPath(root, "/proc/net/if_inet6"), text))
+        return out;
+    std::string_view rest(text);
+    while (!rest.empty()) {
+        const auto eol = rest.find('\n');
+        std::string_view line = rest.substr(0, eol);
+        rest.remove_prefix(eol == std::string_view::npos ? rest.size() : eol + 1);
+        const std::string_view hex = Linux::nextField(line);
+        for (int skipped = 0; skipped < 4; ++skipped)
+            Linux::nextField(line); // index, prefix length, scope, flags
+        const std::string_view name = Linux::nextField(line);
+        if (name.empty() || hex.size() != 32)
+            continue;
+        in6_addr address{};
+        bool valid = true;
+        for (std::size_t i = 0; i < 16 && valid; ++i) {
+            unsigned value = 0;
+            for (std::size_t j = 0; j < 2; ++j) {
+                const char c = hex[2 * i + j];
+                const int digit = c >= '0' && c <= '9' ? c - '0'
+                    : c >= 'a' && c <= 'f'             ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F'             ? c - 'A' + 10
+                                                       : -1;
+                valid = valid && digit >= 0;
+                value = value * 16 + unsigned(std::max(digit, 0));
+            }
+            address.s6_addr[i] = static_cast<unsigned char>(value);
+        }
+        char printed[INET6_ADDRSTRLEN] = {};
+        if (valid && ::inet_ntop(AF_INET6, &address, printed, sizeof printed))
+            out.push_back({std::string(name), printed});
+    }
+    return out;
+}
+
+std::optional<std::string> canonicalAddress(const std::string& text)
+{
+    char printed[INET6_ADDRSTRLEN] = {};
+    in_addr v4{};
+    if (::inet_pton(AF_INET, text.c_str(), &v4) == 1 && ::inet_ntop(AF_INET, &v4, printed, sizeof printed))
+        return std::string(printed);
+    in6_addr v6{};
+    if (::inet_pton(AF_INET6, text.c_str(), &v6) == 1 && ::inet_ntop(AF_INET6, &v6, printed, sizeof printed))
+        return std::string(printed);
+    return std::nullopt;
+}
+
 } // namespace Dunmorra::Platform

@@ -1,10 +1,17 @@
 #include "platform/NetworkManagerClient.h"
 
+#include "platform/InterfaceAddresses.h"
+
+#include <QDBusArgument>
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
+#include <QVariantMap>
+
+#include <algorithm>
 
 namespace Dunmorra::Platform {
 
@@ -76,6 +83,49 @@ std::optional<QString> NetworkManagerClient::activeSsid(const QString& interface
     if (bytes.isEmpty())
         return std::nullopt;
     return QString::fromUtf8(bytes);
+}
+
+std::optional<std::vector<std::string>> NetworkManagerClient::vpnAddresses() const
+{
+    const QDeadlineTimer deadline(m_deadline);
+    const QDBusConnection bus = m_bus == Bus::System ? QDBusConnection::systemBus() : QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return std::nullopt;
+    const auto active = property(bus, QStringLiteral("/org/freedesktop/NetworkManager"), kService,
+                                 QStringLiteral("ActiveConnections"), deadline);
+    if (!active)
+        return std::nullopt;
+    const auto paths = qdbus_cast<QList<QDBusObjectPath>>(*active);
+
+    const QString activeInterface = QStringLiteral("org.freedesktop.NetworkManager.Connection.Active");
+    std::vector<std::string> out;
+    for (const QDBusObjectPath& connection : paths) {
+        // A connection that went away meanwhile has no answer: no VPN of its own.
+        const auto vpn = property(bus, connection.path(), activeInterface, QStringLiteral("Vpn"), deadline);
+        if (!vpn || !vpn->toBool())
+            continue;
+        for (const QString& family : {QStringLiteral("Ip4Config"), QStringLiteral("Ip6Config")}) {
+            const auto config = property(bus, connection.path(), activeInterface, family, deadline);
+            if (!config)
+                continue;
+            const QString configPath = config->value<QDBusObjectPath>().path();
+            if (configPath.isEmpty() || configPath == QLatin1String("/"))
+                continue;
+            const QString configInterface = family == QLatin1String("Ip4Config")
+                ? QStringLiteral("org.freedesktop.NetworkManager.IP4Config")
+                : QStringLiteral("org.freedesktop.NetworkManager.IP6Config");
+            const auto data = property(bus, configPath, configInterface, QStringLiteral("AddressData"), deadline);
+            if (!data)
+                continue;
+            // aa{sv}: one map an address, its "address" the text.
+            for (const QVariantMap& entry : qdbus_cast<QList<QVariantMap>>(*data)) {
+                const auto address = canonicalAddress(entry.value(QStringLiteral("address")).toString().toStdString());
+                if (address && std::find(out.begin(), out.end(), *address) == out.end())
+                    out.push_back(*address);
+            }
+        }
+    }
+    return out;
 }
 
 } // namespace Dunmorra::Platform

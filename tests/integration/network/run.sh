@@ -1,6 +1,7 @@
 #!/bin/sh
-# Runs the NetworkManager tests twice on a private session bus: once with a
-# simulated NetworkManager that has joined a Wi-Fi network, once with none.
+# Runs the NetworkManager tests on a private session bus: with a simulated
+# NetworkManager that has joined a Wi-Fi network, then with a VPN over it
+# too, then with none.
 set -eu
 BIN="$1"
 HERE="$(cd "$(dirname "$0")" && pwd)"
@@ -40,6 +41,12 @@ if ! /usr/bin/python3 "$HERE/join_wifi.py"; then
     exit 1
 fi
 run_selected 'WithNetworkManager.*'
+if ! /usr/bin/python3 "$HERE/add_vpn.py"; then
+    echo "FAIL: the simulated NetworkManager took no VPN" >&2
+    cat "$TMP/mock.log" >&2
+    exit 1
+fi
+run_selected 'WithNetworkManagerVpn.*'
 
 kill "$MOCK_PID"
 wait "$MOCK_PID" 2>/dev/null || true
