@@ -47,8 +47,8 @@ struct CountedLinks {
     // Ethernet links left out as the carriers of a PPPoE session.
     std::vector<std::string> carriers;
     // The ppp links those carriers carry: typed as their carrier, not as a
-    // modem's. Empty where more ppp links are up than there are sessions,
-    // since which of them is the modem's cannot be told.
+    // modem's. Empty where more ppp links are up than links carry a
+    // session, since which of them is the modem's cannot be told.
     std::vector<std::string> pppoeLinks;
 
     // A modem's link: it may have no device node but be the only uplink.
