@@ -114,6 +114,7 @@ TEST(PopupAcrossTwoMonitors, StandsAgainstTheBottomPanelOnEveryWorkspace)
     ASSERT_TRUE(setRootCardinals("_NET_WORKAREA", values));
     for (int desktop = 0; desktop < kDesktops; ++desktop) {
         ASSERT_TRUE(setRootCardinals("_NET_CURRENT_DESKTOP", {desktop}));
-        EXPECT_EQ(Platform::windowManagerWorkArea(), std::optional<QRect>(areas[desktop])) << "workspace " << desktop + 1;
+        EXPECT_EQ(Platform::windowManagerWorkArea(), std::optional<QRect>(areas[desktop]))
+            << "workspace " << desktop + 1;
     }
 }

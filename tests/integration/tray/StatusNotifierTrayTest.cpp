@@ -1094,8 +1094,8 @@ TEST(StatusNotifierTray, XfceHearsNewIconAsThePopupOpensAndClosesWithTheFigureSt
         SCOPED_TRACE(open ? "opened" : "closed");
         const qsizetype before = panel.heard().size();
         label.setPopupOpen(open);
-        EXPECT_TRUE(Dunmorra::Test::settle([&] { return panel.heard().mid(before).contains(QStringLiteral("NewIcon")); }))
-            << "heard only " << panel.heard().mid(before).join(QLatin1Char(' ')).toStdString();
+        const auto told = [&] { return panel.heard().mid(before).contains(QStringLiteral("NewIcon")); };
+        EXPECT_TRUE(Dunmorra::Test::settle(told)) << "heard only " << panel.heard().mid(before).join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(panel.itemProperty(service, QStringLiteral("IconAccessibleDesc")).toString(),
                   open ? QString() : QStringLiteral("CPU 37%"));
     }

@@ -287,14 +287,17 @@ TEST(OverviewTab, TintedButtonsFollowASchemeSwitchedWhileItRuns)
     };
     const Tinted tinted[] = {{"Live", tab.header()->liveButton(), paletteGreen},
                              {"Allow location", tab.networkCard()->locationButton(), paletteOrange}};
-    for (const auto& [scheme, name] : {std::pair{light, "light"}, std::pair{dark, "dark"}, std::pair{light, "light again"}}) {
+    for (const auto& [scheme, name] :
+         {std::pair{light, "light"}, std::pair{dark, "dark"}, std::pair{light, "light again"}}) {
         QGuiApplication::setPalette(scheme);
         QCoreApplication::processEvents();
         const QColor window = scheme.color(QPalette::Window);
         for (const Tinted& t : tinted) {
             const QColor text = t.button->palette().color(QPalette::Active, QPalette::ButtonText);
-            EXPECT_EQ(text.name().toStdString(), legibleText(t.colour()).name().toStdString()) << t.what << " in " << name;
-            EXPECT_GE(contrastRatio(text, window), 3.0) << t.what << " in " << name << ": " << text.name().toStdString();
+            EXPECT_EQ(text.name().toStdString(), legibleText(t.colour()).name().toStdString())
+                << t.what << " in " << name;
+            EXPECT_GE(contrastRatio(text, window), 3.0)
+                << t.what << " in " << name << ": " << text.name().toStdString();
         }
     }
 }
