@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <vector>
 #include <cmath>
 #include <cstring>
 
@@ -563,5 +565,99 @@ TEST(MenuBarPopover, AMutedOutputReadsMutedWhateverTheLengthOfItsName)
         EXPECT_NEAR(drawn.left() - start, whole.left(), 1);
         EXPECT_NEAR(drawn.width(), whole.width(), 1) << "\"Muted\" is cut short";
         EXPECT_LT(drawn.right(), popover.width() - 1) << "inside the frame";
+    }
+}
+
+// Every close that no click on the icon asked for swallows the host's click
+// that follows it, in whichever order the two kinds of close come: a click
+// that closed the popup itself leaves the next unasked close guarded too.
+// Unguarded, the click 0.1 s after the press took the focus opens the popup
+// again at once, and from then on the icon cannot close it.
+TEST(MenuBarPopover, EveryUnaskedCloseSwallowsTheClickThatFollowsIt)
+{
+    enum class Step { clickOpens, clickCloses, focusLost, clickSwallowed };
+    struct Order {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const Order orders[] = {
+        {"closed by a click, then by the focus",
+         {Step::clickOpens, Step::clickCloses, Step::clickOpens, Step::focusLost, Step::clickSwallowed,
+          Step::clickOpens, Step::focusLost, Step::clickSwallowed, Step::clickOpens, Step::clickCloses}},
+        {"closed by the focus, then by a click, then by the focus",
+         {Step::clickOpens, Step::focusLost, Step::clickSwallowed, Step::clickOpens, Step::clickCloses,
+          Step::clickOpens, Step::clickCloses, Step::clickOpens, Step::focusLost, Step::clickSwallowed,
+          Step::clickOpens}},
+    };
+    for (const Order& order : orders) {
+        SCOPED_TRACE(order.what);
+        Fixture f;
+        Dunmorra::Test::ManualClock clock;
+        MenuBarPopover popover(f.feed, false, f.settings, clock);
+        const QRect icon(600, 0, 24, 24);
+        int index = 0;
+        for (const Step step : order.steps) {
+            SCOPED_TRACE(index++);
+            switch (step) {
+            case Step::clickOpens:
+                clock.advance(2.0);
+                popover.toggle(icon);
+                EXPECT_TRUE(popover.isVisible()) << "a click of its own did not open the popup";
+                break;
+            case Step::clickCloses:
+                clock.advance(2.0);
+                popover.toggle(icon);
+                EXPECT_FALSE(popover.isVisible()) << "a click on the open popup's icon did not close it";
+                break;
+            case Step::focusLost: {
+                clock.advance(2.0);
+                ASSERT_TRUE(popover.isVisible());
+                QEvent deactivate(QEvent::WindowDeactivate);
+                QApplication::sendEvent(&popover, &deactivate);
+                ASSERT_FALSE(popover.isVisible());
+                break;
+            }
+            case Step::clickSwallowed:
+                clock.advance(0.1);
+                popover.toggle(icon);
+                EXPECT_FALSE(popover.isVisible()) << "the click whose press took the focus opened the popup again";
+                break;
+            }
+        }
+    }
+}
+
+// The highlight stays with the pointer: a row the pointer crossed and left,
+// by the popup's bottom edge or up onto the metric rows, is no longer
+// highlighted, and Return then acts on nothing (it would quit Halvorin).
+TEST(MenuBarPopover, ARowsHighlightGoesWhenThePointerLeavesIt)
+{
+    Fixture f;
+    MenuBarPopover popover(f.feed, false, f.settings);
+    QSignalSpy quit(&popover, &MenuBarPopover::quitRequested);
+    auto* quitRow = popover.findChild<QPushButton*>(QStringLiteral("quit"));
+    ASSERT_TRUE(quitRow);
+    struct Exit {
+        const char* what;
+        std::function<QPoint()> to;   // in the popup's coordinates
+    };
+    const Exit exits[] = {
+        {"out by the bottom edge", [&] { return QPoint(popover.width() / 2, popover.height() + 20); }},
+        {"up onto the metric rows",
+         [&] { return popover.row(Row::cpu)->mapTo(&popover, popover.row(Row::cpu)->rect().center()); }},
+    };
+    for (const Exit& exit : exits) {
+        SCOPED_TRACE(exit.what);
+        popover.showAt(QRect(600, 0, 24, 24));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&popover));
+        const QPoint onQuit = quitRow->mapTo(&popover, quitRow->rect().center());
+        QTest::mouseMove(&popover, onQuit - QPoint(0, 2));
+        QTest::mouseMove(&popover, onQuit);
+        ASSERT_EQ(popover.highlightedAction(), quitRow) << "the pointer on the row did not highlight it";
+        QTest::mouseMove(&popover, exit.to());
+        EXPECT_EQ(popover.highlightedAction(), nullptr) << "the row the pointer left is still highlighted";
+        QTest::keyClick(&popover, Qt::Key_Return);
+        EXPECT_EQ(quit.size(), 0) << "Return quit Halvorin with the pointer off the row";
+        popover.hide();
     }
 }

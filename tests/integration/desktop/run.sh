@@ -164,12 +164,14 @@ HALVORIN_RELAUNCHED_FROM=settings "$APP" >"$TMP/app.log" 2>&1 &
 APP_PID=$!
 wait_for 'xdotool search --onlyvisible --name "^Settings — Halvorin\$"' || fail "the relaunched instance did not open on Settings"
 kill -TERM "$APP_PID"
+wait_for '! kill -0 "$APP_PID"' || fail "SIGTERM did not quit the relaunched instance"
 wait "$APP_PID" || fail "the application exited with $?"
 APP_PID=""
 
 # No tray at all: the window opens at start, and closing it quits after
 # saving the day.
 kill "$TRAY_PID" 2>/dev/null || true
+wait_for '! kill -0 "$TRAY_PID"' || fail "the tray did not end on SIGTERM"
 wait "$TRAY_PID" 2>/dev/null || true
 TRAY_PID=""
 rm -f "$DAY_FILE"

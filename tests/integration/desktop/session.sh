@@ -5,6 +5,7 @@
 . "$(dirname "$0")/../private-namespaces.sh"
 enter_private_namespaces "$0" "$@"
 . "$(dirname "$0")/../private-bus.sh"
+. "$(dirname "$0")/../reap.sh"
 TMP="$(mktemp -d)"
 X_PID=""
 TRAY_PID=""
@@ -16,7 +17,7 @@ cleanup() {
     done
     # Nothing still writes in the folder as it goes (the bus is no child).
     for pid in "$APP_PID" "$TRAY_PID" "$X_PID"; do
-        [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
+        reap "$pid"
     done
     # What is left behind is said, but never fails a test that passed.
     rm -rf "$TMP" 2>/dev/null || echo "note: could not remove all of $TMP" >&2

@@ -12,7 +12,7 @@ for _ in range(600):  # up to a minute: a busy machine may take long to start it
         break
     time.sleep(0.1)
 else:
-    sys.exit(1)
+    sys.exit("join_wifi.py: the simulated NetworkManager took no name on the bus within a minute")
 
 mock = dbus.Interface(bus.get_object(NM, '/org/freedesktop/NetworkManager'), 'org.freedesktop.DBus.Mock')
 device = mock.AddWiFiDevice('mock_wlan0', 'wlan0', 100)

@@ -6,13 +6,14 @@ set -eu
 BIN="$1"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 . "$HERE/../private-bus.sh"
+. "$HERE/../reap.sh"
 TMP="$(mktemp -d)"
 MOCK_PID=""
 BUS_PID=""
 cleanup() {
     [ -n "$MOCK_PID" ] && kill "$MOCK_PID" 2>/dev/null || true
     [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null || true
-    [ -n "$MOCK_PID" ] && wait "$MOCK_PID" 2>/dev/null || true
+    reap "$MOCK_PID" "the simulated NetworkManager"
     rm -rf "$TMP" 2>/dev/null || echo "note: could not remove all of $TMP" >&2
 }
 trap cleanup EXIT INT TERM
@@ -49,6 +50,6 @@ fi
 run_selected 'WithNetworkManagerVpn.*'
 
 kill "$MOCK_PID"
-wait "$MOCK_PID" 2>/dev/null || true
+reap "$MOCK_PID" "the simulated NetworkManager"
 MOCK_PID=""
 run_selected 'WithoutNetworkManager.*'

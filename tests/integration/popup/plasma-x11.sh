@@ -60,6 +60,13 @@ panel_placed() {
     PANEL_H=$5
 }
 wait_for panel_placed 120 || fail "Plasma placed no panel along the bottom"
+# Whether the panel's window is shown. Without a panel window found there is
+# no answer: xwininfo given no window would wait for a click on one.
+panel_viewable() {
+    set -- $(panel_window) || return 1
+    [ "$#" -eq 5 ] || return 1
+    xwininfo -id "$1" | grep -q 'IsViewable'
+}
 PANEL_EDGE=bottom
 PANEL_BOX="0 $((H - PANEL_H)) $W $PANEL_H"
 echo "$NAME: Plasma's panel is $PANEL_H px high"
@@ -70,19 +77,25 @@ REST_X=$((W / 2))
 REST_Y=$((H / 2))
 panel_hidden() {
     xdotool mousemove "$REST_X" "$REST_Y"
-    ! xwininfo -id "$(panel_window | cut -d' ' -f1)" | grep -q 'IsViewable' || return 1
+    panel_window >/dev/null || return 1
+    ! panel_viewable || return 1
     xprop -root _NET_WORKAREA | grep -q "= 0, 0, $W, $H"
 }
-wait_for panel_hidden || fail "the panel did not hide itself ($(xprop -root _NET_WORKAREA))"
+# What the panel is like when a wait on it fails.
+panel_state() {
+    panel_window >/dev/null || { echo "no panel window found"; return 0; }
+    echo "panel window $(panel_window), $(panel_viewable && echo shown || echo hidden); work area $(xprop -root _NET_WORKAREA)"
+}
+wait_for panel_hidden || fail "the panel did not hide itself ($(panel_state))"
 # Pushed to the screen's last row, the pointer brings it up; $1 is where
 # along the row.
-panel_up() { xwininfo -id "$(panel_window | cut -d' ' -f1)" | grep -q 'IsViewable'; }
-panel_whole() { set -- $(panel_window) && [ "$3" -eq $((H - PANEL_H)) ]; }
+panel_up() { panel_viewable; }
+panel_whole() { set -- $(panel_window) && [ "$#" -eq 5 ] && [ "$3" -eq $((H - PANEL_H)) ]; }
 reveal_panel() {
     xdotool mousemove "$1" "$((H - 1))"
-    wait_for panel_up || fail "the panel did not show with the pointer on the screen's last row"
+    wait_for panel_up || fail "the panel did not show with the pointer on the screen's last row ($(panel_state))"
     # Until it stands whole, no longer sliding in.
-    wait_for 'panel_whole && sleep 0.3 && panel_whole' || fail "the panel did not come to rest"
+    wait_for 'panel_whole && sleep 0.3 && panel_whole' || fail "the panel did not come to rest ($(panel_state))"
 }
 
 # The tray as it stands without the item, the panel up and drawn.
@@ -105,7 +118,7 @@ popup_open() {
 # The panel down again, then up with the pointer on the screen's last row,
 # and a click there on the item.
 xdotool mousemove "$REST_X" "$REST_Y"
-wait_for panel_hidden || fail "the panel did not hide itself again"
+wait_for panel_hidden || fail "the panel did not hide itself again ($(panel_state))"
 reveal_panel "$IX"
 xdotool mousedown 1
 sleep 0.1

@@ -1076,4 +1076,29 @@ TEST(StatusNotifierTray, XfceIsToldAtOnceOfTheTooltipThePopupEmpties)
     }
 }
 
+// Xfce's panel builds the tooltip it draws from the icon's description too,
+// and reads that again only when it hears NewIcon: with the figure steady,
+// opening the popup must still tell it so, or the old "CPU 37%" is drawn
+// over the open popup until the figure next changes.
+TEST(StatusNotifierTray, XfceHearsNewIconAsThePopupOpensAndClosesWithTheFigureSteady)
+{
+    DockedAs xfce("xfce4-panel");
+    ASSERT_TRUE(xfce.dock());
+    FakeWatcher& panel = xfce.panel;
+    MenuBarLabel& label = xfce.label;
+    const QString& service = xfce.service;
+    ASSERT_TRUE(Dunmorra::Test::settle([&] { return label.host().toolTipFallsBackToTitle; }))
+        << "the watcher's process was never read";
+    panel.listenTo(service);
+    for (const bool open : {true, false, true}) {
+        SCOPED_TRACE(open ? "opened" : "closed");
+        const qsizetype before = panel.heard().size();
+        label.setPopupOpen(open);
+        const auto told = [&] { return panel.heard().mid(before).contains(QStringLiteral("NewIcon")); };
+        EXPECT_TRUE(Dunmorra::Test::settle(told)) << "heard only " << panel.heard().mid(before).join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(panel.itemProperty(service, QStringLiteral("IconAccessibleDesc")).toString(),
+                  open ? QString() : QStringLiteral("CPU 37%"));
+    }
+}
+
 #include "StatusNotifierTrayTest.moc"

@@ -35,6 +35,7 @@ HERE="$(cd "$(dirname "$0")" && pwd)"
 . "$HERE/../private-namespaces.sh"
 enter_private_namespaces "$0" "$@"
 . "$HERE/../private-bus.sh"
+. "$HERE/../reap.sh"
 HOST="/usr/bin/python3 $HERE/host.py"
 TMP="$(mktemp -d)"
 SHOTS="${HALVORIN_SHOTS:-$TMP/shots}"
@@ -49,7 +50,7 @@ stop_peers() {
         kill "$pid" 2>/dev/null || true
     done
     for pid in $APP_PID $PEERS; do
-        wait "$pid" 2>/dev/null || true
+        reap "$pid"
     done
     APP_PID=""
     PEERS=""
@@ -61,7 +62,7 @@ stop_all() {
     done
     # The next session's X server may take the same display number: this
     # one has ended, its sockets with it, before that one starts.
-    if [ -n "$X_PID" ]; then wait "$X_PID" 2>/dev/null || true; fi
+    reap "$X_PID" Xvfb
     X_PID=""
     BUS_PID=""
 }

@@ -34,7 +34,8 @@ def shot(png):
                 return
             chunks.append(data)
 
-    reader = threading.Thread(target=read)
+    # A daemon: should KWin never close its end, the script still ends.
+    reader = threading.Thread(target=read, daemon=True)
     reader.start()
     # The bus keeps a copy of the writing end: dropped after the call, so
     # that the pipe ends once KWin has closed its own.
@@ -49,6 +50,9 @@ def shot(png):
     finally:
         del pipe
     reader.join(30)
+    if reader.is_alive():
+        print("ScreenShot2: KWin did not finish writing the picture within 30 s", file=sys.stderr)
+        return 1
     width, height, stride = int(reply["width"]), int(reply["height"]), int(reply["stride"])
     data = b"".join(chunks)
     # QImage's 32-bit formats lie in memory as B, G, R, A on this machine.

@@ -186,6 +186,7 @@ popup_beside_icon() {
 # looked for against when the application starts again.
 restart_app() {
     kill "$APP_PID"
+    wait_for '! kill -0 "$APP_PID"' || fail "the application did not quit on SIGTERM"
     wait "$APP_PID" 2>/dev/null || true
     APP_PID=""
     [ -s "$TMP/empty-tray.png" ] || cp "$TMP/no-item.png" "$TMP/empty-tray.png"

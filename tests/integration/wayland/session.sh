@@ -6,6 +6,7 @@
 # Expects APP, POINTER and COVER (the binaries) and NAME (the compositor).
 HERE="$(cd "$(dirname "$0")" && pwd)"
 . "$HERE/../private-bus.sh"
+. "$HERE/../reap.sh"
 HOST="/usr/bin/python3 $HERE/../tray/host.py"
 PICTURE="/usr/bin/python3 $HERE/picture.py"
 TMP="$(mktemp -d)"
@@ -22,7 +23,7 @@ cleanup() {
         kill "$pid" 2>/dev/null || true
     done
     for pid in $APP_PID $PIDS; do
-        wait "$pid" 2>/dev/null || true
+        reap "$pid"
     done
     # What is left behind is said, but never fails a test that passed.
     if [ -n "${KEEP_TMP:-}" ]; then

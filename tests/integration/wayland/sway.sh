@@ -199,6 +199,7 @@ wait_for '[ -s "$TMP/x-display" ]' || fail "sway told no Xwayland display"
 printf '#!/bin/sh\nDISPLAY="%s" QT_QPA_PLATFORM=xcb exec "%s"\n' "$(cat "$TMP/x-display")" "$APP" >"$TMP/app-x11.sh"
 chmod +x "$TMP/app-x11.sh"
 kill "$APP_PID"
+wait_for '! kill -0 "$APP_PID"' || fail "the application did not quit on SIGTERM"
 wait "$APP_PID" 2>/dev/null || true
 cp "$TMP/no-item.png" "$TMP/empty-tray.png"
 item_gone() {
@@ -228,6 +229,8 @@ APP="$APP_NATIVE"
 # Halvorin first. With no tray yet the main window opens; once the bar
 # takes the item it closes again, Halvorin still running.
 kill "$APP_PID" "$WAYBAR_PID"
+wait_for '! kill -0 "$APP_PID"' || fail "the application did not quit on SIGTERM"
+wait_for '! kill -0 "$WAYBAR_PID"' || fail "waybar did not quit on SIGTERM"
 wait "$APP_PID" 2>/dev/null || true
 wait "$WAYBAR_PID" 2>/dev/null || true
 wait_for '! watcher_up' || fail "waybar's watcher outlived waybar"

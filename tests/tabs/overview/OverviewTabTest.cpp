@@ -3,11 +3,14 @@
 #include "OverviewTestRig.h"
 #include "components/Sandbox.h"
 #include "components/SandboxFeatureBanner.h"
+#include "components/Palette.h"
 #include "components/Symbols.h"
 #include "tabs/overview/OverviewDayHeader.h"
 #include "tabs/overview/OverviewNetworkCard.h"
 
+#include <QGuiApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -248,4 +251,53 @@ TEST(OverviewTab, ASandboxedRunShowsTheHintInPlaceOfTheProcesses)
         EXPECT_FALSE(tab.findChild<QWidget*>(QStringLiteral("processHeader")));
     }
     overrideSandboxedForTesting(std::nullopt);
+}
+
+// A scheme switched while Halvorin runs: the tinted buttons ("Live" on a
+// past day, the hint asking for location) are worked out anew for it. Left
+// in the colour that read on the dark window, the green and the orange fall
+// to about 2:1 on a light one.
+TEST(OverviewTab, TintedButtonsFollowASchemeSwitchedWhileItRuns)
+{
+    const QPalette original = QGuiApplication::palette();
+    QPalette dark = original;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::Base, QColor(42, 42, 42));
+    dark.setColor(QPalette::WindowText, QColor(236, 236, 236));
+    QPalette light = original;
+    light.setColor(QPalette::Window, QColor(239, 239, 239));
+    light.setColor(QPalette::Base, QColor(255, 255, 255));
+    light.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    struct Restore {
+        QPalette palette;
+        ~Restore() { QGuiApplication::setPalette(palette); }
+    } restore{original};
+
+    QGuiApplication::setPalette(dark);
+    OverviewRig rig;
+    OverviewTab& tab = rig.open();
+    rig.writeDay(rig.daysAgo(1), threeNetworkDay(rig.daysAgo(1)));
+    tab.recheck();
+    press(tab.header()->previousButton());
+    ASSERT_TRUE(shown(tab.header()->liveButton()));
+    struct Tinted {
+        const char* what;
+        QAbstractButton* button;
+        QColor (*colour)();
+    };
+    const Tinted tinted[] = {{"Live", tab.header()->liveButton(), paletteGreen},
+                             {"Allow location", tab.networkCard()->locationButton(), paletteOrange}};
+    for (const auto& [scheme, name] :
+         {std::pair{light, "light"}, std::pair{dark, "dark"}, std::pair{light, "light again"}}) {
+        QGuiApplication::setPalette(scheme);
+        QCoreApplication::processEvents();
+        const QColor window = scheme.color(QPalette::Window);
+        for (const Tinted& t : tinted) {
+            const QColor text = t.button->palette().color(QPalette::Active, QPalette::ButtonText);
+            EXPECT_EQ(text.name().toStdString(), legibleText(t.colour()).name().toStdString())
+                << t.what << " in " << name;
+            EXPECT_GE(contrastRatio(text, window), 3.0)
+                << t.what << " in " << name << ": " << text.name().toStdString();
+        }
+    }
 }
