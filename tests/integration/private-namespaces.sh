@@ -28,15 +28,28 @@
 # already is (without it the X server writes the keymap to /tmp, private).
 # A script that runs part of itself as another user enters as root and
 # drops to the user afterwards, inside the namespaces.
+#
+# enter_private_tmp "$0" "$@" gives the private /tmp and /var/lib/xkb alone,
+# for the benchmarks, which measure the machine's own network: their X
+# servers then keep clear of other displays by the abstract sockets, which
+# an X server takes before it counts a display number as its own.
 enter_private_namespaces() {
+    _enter_private --net "$@"
+}
+enter_private_tmp() {
+    _enter_private "" "$@"
+}
+_enter_private() {
+    _network="$1"
+    shift
     [ -n "${HALVORIN_PRIVATE_NAMESPACES:-}" ] && return 0
     HALVORIN_PRIVATE_NAMESPACES=1
     export HALVORIN_PRIVATE_NAMESPACES
-    unshare --mount --net true 2>/dev/null || return 0
+    unshare --mount $_network true 2>/dev/null || return 0
     # The working folder is held in the machine's /tmp while the private one
     # covers it: the entries are bound from there (mount -c: the path is not
     # read again through the covered /tmp).
-    exec unshare --mount --net --propagation private sh -c '
+    exec unshare --mount $_network --propagation private sh -c '
         set -e
         back="$(pwd)"
         cd /tmp
