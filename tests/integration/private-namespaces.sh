@@ -46,6 +46,9 @@ _enter_private() {
     HALVORIN_PRIVATE_NAMESPACES=1
     export HALVORIN_PRIVATE_NAMESPACES
     unshare --mount $_network true 2>/dev/null || return 0
+    # A folder asked for the screenshots outlives the private /tmp: made
+    # before, it is bound in with the rest.
+    [ -z "${HALVORIN_SHOTS:-}" ] || mkdir -p "$HALVORIN_SHOTS"
     # The working folder is held in the machine's /tmp while the private one
     # covers it: the entries are bound from there (mount -c: the path is not
     # read again through the covered /tmp).
