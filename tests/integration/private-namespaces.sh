@@ -25,7 +25,7 @@
 #
 # Nothing is made or changed in the machine's own folders: the mount points
 # are made in the private /tmp, and /var/lib/xkb is covered only where it
-# already is (without it the X server writes the keymap to /tmp, private).
+# already is (the X servers' common package makes it).
 # A script that runs part of itself as another user enters as root and
 # drops to the user afterwards, inside the namespaces.
 #
