@@ -36,6 +36,9 @@ if [ -z "${HALVORIN_EMPTY_TMP:-}" ]; then
         cd "$back"
         exec "$0" "$@"' "$0" "$@"
 fi
+for signal in HUP INT TERM PIPE; do
+    trap "echo 'FAIL: stopped by SIG$signal' >&2; exit 1" "$signal"
+done
 # Each test enters namespaces of its own from here.
 unset HALVORIN_PRIVATE_NAMESPACES HALVORIN_SHOTS
 # run_on_empty_tmp SCRIPT ARGS...: the test passes, and /tmp holds nothing
