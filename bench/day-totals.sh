@@ -22,6 +22,9 @@
 # allows) and the difference.
 . "$(dirname "$0")/support/private-display.sh"
 . "$(dirname "$0")/../tests/integration/private-bus.sh"
+. "$(dirname "$0")/../tests/integration/private-namespaces.sh"
+# The X server in a /tmp of its own; the machine's network, which it counts.
+enter_private_tmp "$0" "$@"
 set -eu
 APP="${1:-build/src/halvorin}"
 MINUTES="${2:-11}"

@@ -19,6 +19,8 @@
 # peers. With HALVORIN_BENCH_TRAY_ONLY=1 it stops after the tray-only window
 # (to compare two builds side by side in the same minute).
 . "$(dirname "$0")/support/private-display.sh"
+. "$(dirname "$0")/../tests/integration/private-bus.sh"
+. "$(dirname "$0")/../tests/integration/private-namespaces.sh"
 set -eu
 APP="${1:-build/src/halvorin}"
 SECONDS_WINDOW="${2:-60}"
@@ -29,6 +31,7 @@ TMUX_SERVER="halvorin-bench-$$"
 cleanup() {
     tmux -L "$TMUX_SERVER" kill-server 2>/dev/null || true
     for pid in $PIDS; do kill "$pid" 2>/dev/null || true; done
+    if [ -n "${BUS_PID:-}" ]; then kill "$BUS_PID" 2>/dev/null || true; fi
     rm -rf "$TMP"
 }
 trap cleanup EXIT INT TERM
@@ -41,6 +44,9 @@ if [ -n "$missing" ]; then
     SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
     $SUDO apt-get install -y btop htop tmux xvfb trayer xdotool >/dev/null
 fi
+# The X server and the peers' files in a /tmp of their own (the tools are
+# installed first: the run starts again from the top there).
+enter_private_tmp "$0" "$@"
 
 HZ="$(getconf CLK_TCK)"
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -62,6 +68,9 @@ mkdir -p "$TMP/data" "$TMP/config" "$TMP/runtime"
 chmod 700 "$TMP/runtime"
 export XDG_DATA_HOME="$TMP/data" XDG_CONFIG_HOME="$TMP/config" XDG_RUNTIME_DIR="$TMP/runtime"
 export QT_QPA_PLATFORM=xcb
+# A bus of its own: no bus started for the display on the application's
+# first call, left running after the run.
+start_private_bus "$TMP" || { echo "dbus-daemon could not start a session bus" >&2; exit 1; }
 start_display 1280x800 tray
 
 # btop takes its interval from its configuration file only.

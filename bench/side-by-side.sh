@@ -32,6 +32,8 @@
 # must lie above both trees: HALVORIN_BENCH_CACHE=build-bench (ignored by
 # git) with CCACHE_BASEDIR at this tree or above takes a minute or two.
 . "$(dirname "$0")/support/private-display.sh"
+. "$(dirname "$0")/../tests/integration/private-bus.sh"
+. "$(dirname "$0")/../tests/integration/private-namespaces.sh"
 set -eu
 [ $# -ge 1 ] || { sed -n '2,33s/^# \{0,1\}//p' "$0"; exit 2; }
 EARLIER="$1"
@@ -49,6 +51,9 @@ if [ -n "$missing" ]; then
     SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
     $SUDO apt-get install -y btop tmux xvfb trayer xdotool x11-utils >/dev/null
 fi
+# The X server and the peers' files in a /tmp of their own (the tools are
+# installed first: the run starts again from the top there).
+enter_private_tmp "$0" "$@"
 
 # The earlier build.
 SHA="$(git rev-parse --verify "$EARLIER^{commit}")"
@@ -85,6 +90,7 @@ cleanup() {
         n=0
         while kill -0 "$pid" 2>/dev/null && [ "$n" -lt 50 ]; do sleep 0.1; n=$((n + 1)); done
     done
+    if [ -n "${BUS_PID:-}" ]; then kill "$BUS_PID" 2>/dev/null || true; fi
     rm -rf "$TMP"
 }
 trap cleanup EXIT INT TERM
@@ -93,6 +99,9 @@ export QT_QPA_PLATFORM=xcb
 # Wide enough for both main windows beside each other and, right of them,
 # the notifications a notification server may show at the top right (over
 # one window only, they would repaint that one alone).
+# A bus of its own: no bus started for the display on the applications'
+# first call, left running after the run.
+start_private_bus "$TMP" || { echo "dbus-daemon could not start a session bus" >&2; exit 1; }
 start_display 3200x1000 tray
 
 # Each process its own folders: its own settings, day files and single

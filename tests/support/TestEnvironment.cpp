@@ -6,7 +6,9 @@
 #include <QStandardPaths>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,7 +16,18 @@ namespace Dunmorra::Test {
 
 namespace {
 std::string g_root;
+pid_t g_owner = 0;
+
+// Each test process makes a folder of its own: removed as the process ends
+// (not by a child forked from it), a whole suite leaves no trace in /tmp.
+void removeIsolatedRoot()
+{
+    if (g_owner != ::getpid())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(g_root, ignored);
 }
+} // namespace
 
 void isolateUserFolders()
 {
@@ -23,6 +36,10 @@ void isolateUserFolders()
     char tmpl[] = "/tmp/halvorin-test-XXXXXX";
     const char* made = ::mkdtemp(tmpl);
     g_root = made ? made : "/tmp";
+    if (made) {
+        g_owner = ::getpid();
+        std::atexit(removeIsolatedRoot);
+    }
     const auto sub = [](const char* name) {
         std::string p = g_root + "/" + name;
         QDir().mkpath(QString::fromStdString(p));

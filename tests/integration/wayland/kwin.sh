@@ -80,7 +80,7 @@ KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$KWIN_BIN" --virtual --width "$W" --heig
     --socket wayland-test --no-lockscreen "$@" >"$TMP/kwin.log" 2>&1 &
 PIDS="$PIDS $!"
 if [ "$SCALE" != 1 ]; then
-    wait_for '[ -s "$TMP/x-display" ]' || fail "KWin started no Xwayland"
+    wait_for '[ -s "$TMP/x-display" ]' || no_xwayland
     XWAYLAND="$(cat "$TMP/x-display")"
 fi
 wait_for '[ -S "$XDG_RUNTIME_DIR/wayland-test" ] && dbus-send --session --print-reply --dest=org.kde.KWin /KWin org.kde.KWin.currentDesktop' \

@@ -44,6 +44,18 @@ fail() {
     exit 1
 }
 
+# A compositor that cannot start its Xwayland: most often for the folder of
+# the X sockets, which X servers need as the system makes it (mode 1777,
+# root's) and which is named with its mode.
+no_xwayland() {
+    if [ -d /tmp/.X11-unix ]; then
+        folder="/tmp/.X11-unix is mode $(stat -c %a /tmp/.X11-unix), owned by $(stat -c %U /tmp/.X11-unix)"
+    else
+        folder="there is no /tmp/.X11-unix"
+    fi
+    fail "could not start its Xwayland ($folder; X servers need it mode 1777, owned by root)"
+}
+
 # Polls a command until it holds, for up to a minute (or $2 seconds): on a
 # busy machine a compositor may take many seconds to start or a window to
 # map. A test waits on what it needs this way, never for a fixed time.

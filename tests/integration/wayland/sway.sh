@@ -11,10 +11,13 @@
 # Halvorin first, waybar a moment later; the main window opened meanwhile
 # closes once the bar takes the item.
 #
-# sway refuses to run as root, and CI runs as root: the test then runs as
-# nobody, with the whole session (bus, compositor, bar, app) under it.
+# sway refuses to run as root, and CI runs as root: the test then enters
+# its private namespaces as root and runs as nobody there, with the whole
+# session (bus, compositor, bar, app) under it.
 # Usage: sway.sh APP POINTER COVER. HALVORIN_SHOTS keeps the screenshots.
 set -eu
+. "$(cd "$(dirname "$0")" && pwd)/../private-namespaces.sh"
+enter_private_namespaces "$0" "$@"
 if [ "$(id -u)" = 0 ]; then
     for binary in "$1" "$2" "$3"; do
         setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$binary" \
@@ -70,6 +73,11 @@ SWAYSOCK="$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock | head -1)"
 WAYLAND_DISPLAY="$(basename "$(ls "$XDG_RUNTIME_DIR"/wayland-*.lock | head -1)" .lock)"
 export SWAYSOCK WAYLAND_DISPLAY
 wait_for 'swaymsg -t get_outputs' || fail "sway does not answer"
+# sway makes its Xwayland's sockets as it starts; without them the
+# application under Xwayland later finds no display.
+swaymsg exec "echo \$DISPLAY >$TMP/x-display" >/dev/null
+wait_for '[ -s "$TMP/x-display" ]' || fail "sway ran no command to tell its Xwayland display"
+grep -q . "$TMP/x-display" || no_xwayland
 wait_for 'shot "$TMP/empty.png" && background_shown "$TMP/empty.png"' || fail "sway's background is not the plain colour asked for"
 
 waybar >"$TMP/waybar.log" 2>&1 &
@@ -194,8 +202,6 @@ no_row_highlighted_again wayland
 
 # The same through sway's Xwayland: the application started again as an X
 # client.
-swaymsg exec "echo \$DISPLAY >$TMP/x-display" >/dev/null
-wait_for '[ -s "$TMP/x-display" ]' || fail "sway told no Xwayland display"
 printf '#!/bin/sh\nDISPLAY="%s" QT_QPA_PLATFORM=xcb exec "%s"\n' "$(cat "$TMP/x-display")" "$APP" >"$TMP/app-x11.sh"
 chmod +x "$TMP/app-x11.sh"
 kill "$APP_PID"
