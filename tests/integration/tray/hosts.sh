@@ -11,7 +11,9 @@
 #     and while the popup (left click) is open the item offers the panel
 #     nothing to show as a tooltip over it;
 #   - LXQt's panel, which draws the named icon without recolouring it, light
-#     and dark: the figure's contrast, the same two rows of its menu; and,
+#     and dark: the figure's contrast, the same two rows of its menu; dark
+#     again in an LXQt session whose settings portal has only KDE's back end
+#     (it answers "light" from KDE's default scheme): the figure's contrast;
 #     hiding itself at the top and at the bottom, the popup opened by a
 #     click on the item's middle, its edge row and the screen's edge row,
 #     clear of the panel's rows, closed by a second click on the item with
@@ -388,6 +390,7 @@ hidable=$hidable
 alignment=${LXQT_ALIGN:-Left}
 type=statusnotifier
 CONF
+    [ -n "${LXQT_PORTAL:-}" ] && start_portal "$name"
     # Without /usr/share among the folders it loads no plugin at all.
     XDG_CONFIG_DIRS=/etc/xdg:/usr/share lxqt-panel >"$RUN/panel.log" 2>&1 &
     PEERS="$PEERS $!"
@@ -413,6 +416,40 @@ lxqt_panel() {
     check_menu_read "lxqt-$theme" kde
     contrast_at_least "lxqt-$theme"
     [ "$theme" = light ] && menu_acts "lxqt-$theme"
+    stop_all
+}
+
+# The settings portal with KDE's back end alone, as a desktop may have it
+# installed: started on the session bus, the back end first (the portal
+# looks for it when it starts).
+PORTAL=/usr/libexec/xdg-desktop-portal
+PORTAL_KDE="$(ls /usr/lib/*/libexec/xdg-desktop-portal-kde /usr/libexec/xdg-desktop-portal-kde 2>/dev/null | head -1)"
+portal_named() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:"$1" | grep -q "boolean true"
+}
+start_portal() {
+    [ -x "$PORTAL" ] && [ -x "$PORTAL_KDE" ] || fail "$1: xdg-desktop-portal or its KDE back end is missing (scripts/packages-test.txt lists them)"
+    QT_QPA_PLATFORM=offscreen "$PORTAL_KDE" >"$RUN/portal-kde.log" 2>&1 &
+    PEERS="$PEERS $!"
+    wait_for 'portal_named org.freedesktop.impl.portal.desktop.kde' || fail "$1: the portal's KDE back end took no name"
+    "$PORTAL" >"$RUN/portal.log" 2>&1 &
+    PEERS="$PEERS $!"
+    wait_for 'portal_named org.freedesktop.portal.Desktop' || fail "$1: the settings portal took no name"
+    dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \
+        org.freedesktop.portal.Settings.Read string:org.freedesktop.appearance string:color-scheme \
+        | grep -q "uint32 2" || fail "$1: the portal does not answer light from KDE's default scheme"
+}
+
+# LXQt's own session, dark, with that portal: LXQt's palette is the
+# desktop's word, not the portal's.
+lxqt_dark_portal() {
+    export XDG_CURRENT_DESKTOP=LXQt
+    LXQT_PORTAL=1
+    lxqt_session lxqt-dark-portal dark Top
+    contrast_at_least lxqt-dark-portal
+    LXQT_PORTAL=""
+    unset XDG_CURRENT_DESKTOP
     stop_all
 }
 
@@ -768,6 +805,7 @@ PY
 ONLY="${HALVORIN_TRAY_HOSTS:-xfce lxqt popup corner monitors gtk trayer flashback late}"
 case " $ONLY " in *" xfce "*) xfce_panel dark true; xfce_panel light false ;; esac
 case " $ONLY " in *" lxqt "*) lxqt_panel light; lxqt_panel dark ;; esac
+case " $ONLY " in *" lxqt "* | *" lxqt-portal "*) lxqt_dark_portal ;; esac
 case " $ONLY " in *" popup "*) popup_no_strut Top; popup_no_strut Bottom; popup_no_strut_scaled ;; esac
 case " $ONLY " in *" corner "*) popup_side_corner Left; popup_side_corner Right ;; esac
 case " $ONLY " in *" monitors "*) lxqt_two_monitors ;; esac
