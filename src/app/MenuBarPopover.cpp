@@ -445,7 +445,10 @@ QPoint MenuBarPopover::placement(const QSize& size) const
     const bool workAreaShown = Platform::currentWindowSystem() == Platform::WindowSystem::x11;
     if (workAreaShown)
         available = availableArea(whole, native, available, Platform::windowManagerWorkArea());
-    return popoverPosition(anchor, m_cursor, size, whole, available, thickest, workAreaShown);
+    QList<QRect> screens;
+    for (const QScreen* s : QGuiApplication::screens())
+        screens << s->geometry();
+    return popoverPosition(anchor, m_cursor, size, whole, available, thickest, workAreaShown, seamsOf(whole, screens));
 }
 
 void MenuBarPopover::showAt(const PopoverAnchor& anchor)
