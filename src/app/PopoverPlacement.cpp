@@ -159,12 +159,14 @@ Edge nearestCrossingEdge(const QPoint& p, Edge edge, const QRect& screen, const 
 }
 
 // The rows of a panel whose icon's middle lies `depth` rows from the edge,
-// counted to that row. Counted in rows, the middle of a panel of an even
-// thickness lies one row nearer its far edge than its near one: a bottom or
-// right panel keeps that row clear too, so the popup never reaches into it.
+// counted to that row. Plasma gives the middle as its panel's half
+// thickness from the edge, a point between rows: from a top or left edge it
+// is the first row past that half (row 22 of a 44-row panel), from a bottom
+// or right edge the last row before it (the 22nd row up). Twice that
+// distance is the panel, whichever edge: the popup stands flush against it.
 int mirroredDepth(int depth, Edge edge)
 {
-    return edge == Edge::bottom || edge == Edge::right ? 2 * depth : 2 * depth - 1;
+    return edge == Edge::bottom || edge == Edge::right ? 2 * depth : 2 * (depth - 1);
 }
 
 // Where the popup's near side goes with `rows` kept clear along the edge.

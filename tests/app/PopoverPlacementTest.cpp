@@ -232,7 +232,7 @@ TEST(PopoverPlacement, AnIconInACornerKeepsClearOfBothEdgesPanels)
          {left, bottom}},
         // Plasma's icon's middle on Wayland, 22 px from both edges: a 44-px
         // panel along either.
-        {"icon's middle in the top-right corner", {QRect(), QPoint(1578, 22), true}, QPoint(1236, 45),
+        {"icon's middle in the top-right corner", {QRect(), QPoint(1578, 22), true}, QPoint(1236, 44),
          {QRect(1556, 0, 44, 900), QRect(0, 0, 1600, 44)}},
     };
     for (const Case& c : cases) {
@@ -265,11 +265,15 @@ TEST(PopoverPlacement, AgainstThePanelWhoseHostGivesItsIconsMiddle)
     const Case cases[] = {
         {"bottom panel, 44 px (856..899)", QPoint(1253, 878), QRect(0, 856, 1600, 44), QPoint(1093, 622)},
         {"bottom panel, 45 px (855..899): a row to spare", QPoint(1253, 877), QRect(0, 855, 1600, 45), QPoint(1093, 620)},
-        {"top panel, 48 px", QPoint(1253, 24), QRect(0, 0, 1600, 48), QPoint(1093, 49)},
+        {"top panel, 48 px", QPoint(1253, 24), QRect(0, 0, 1600, 48), QPoint(1093, 48)},
+        // At 150 % Plasma's 44-px panel is 66 device rows; its middle, row 33,
+        // is row 22 of Qt's: flush, no row between.
+        {"top panel, 44 px at 150 %", QPoint(1253, 22), QRect(0, 0, 1600, 44), QPoint(1093, 44)},
+        {"left panel, 44 px at 150 %", QPoint(22, 450), QRect(0, 0, 44, 900), QPoint(44, 333)},
         // A thinner panel than Plasma's own leaves a gap: its middle cannot
         // be told from a click on the last row of Plasma's own.
         {"top panel, 32 px", QPoint(1253, 16), QRect(0, 0, 1600, 32), QPoint(1093, 44)},
-        {"left panel, 48 px", QPoint(24, 450), QRect(0, 0, 48, 900), QPoint(49, 333)},
+        {"left panel, 48 px", QPoint(24, 450), QRect(0, 0, 48, 900), QPoint(48, 333)},
         {"right panel, 48 px", QPoint(1576, 450), QRect(1552, 0, 48, 900), QPoint(1232, 333)},
     };
     for (const Case& c : cases) {
