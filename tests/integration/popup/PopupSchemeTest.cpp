@@ -253,9 +253,9 @@ TEST_F(PopupInScheme, EveryTextReadsInTheSchemeAndAfterASwitch)
 }
 
 // The keys through the X server: Down, Up, Tab and Backtab move one visible
-// highlight through the rows, round from the last to the first; Enter and
-// Space act on the row highlighted; Escape closes. A popup opened again has
-// no row highlighted.
+// highlight through the rows, round from the last to the first, marked at
+// 3:1 or more against the popup; Enter and Space act on the row
+// highlighted; Escape closes. A popup opened again has no row highlighted.
 TEST_F(PopupInScheme, TheKeysMoveThroughTheRowsAndAct)
 {
     int opened = 0;
@@ -273,6 +273,18 @@ TEST_F(PopupInScheme, TheKeysMoveThroughTheRowsAndAct)
         const QColor window = shot.pixelColor(4, 2);
         const QPoint inRow = row->mapTo(popover.get(), QPoint(row->width() - 4, 2));
         return shot.pixelColor(inRow) != window;
+    };
+    // The mark on the row the keys are on: its strongest pixel along the
+    // row's top edge (above its text) against the popup's own ground.
+    const auto markContrast = [&](QPushButton* row) {
+        const QImage shot = onScreen(*popover);
+        const QColor ground = shot.pixelColor(4, 2);
+        const QPoint at = row->mapTo(popover.get(), QPoint(0, 0));
+        qreal most = 1;
+        for (int y = at.y(); y < at.y() + 4; ++y)
+            for (int x = at.x(); x < at.x() + row->width(); ++x)
+                most = std::max(most, contrastRatio(shot.pixelColor(x, y), ground));
+        return most;
     };
     const auto highlighted = [&](QPushButton* row) {
         return Dunmorra::Test::settle([&] {
@@ -301,6 +313,7 @@ TEST_F(PopupInScheme, TheKeysMoveThroughTheRowsAndAct)
                                            << (popover->highlightedAction()
                                                    ? popover->highlightedAction()->objectName().toStdString()
                                                    : "none");
+        EXPECT_GE(markContrast(step.row), 3.0) << "the keys' row is marked too faintly to be seen";
     }
     ASSERT_TRUE(key("Return"));
     ASSERT_TRUE(Dunmorra::Test::settle([&] { return opened == 1 && !popover->isVisible(); }));
