@@ -141,6 +141,14 @@ Ink inkIn(const QImage& image, const QRect& area)
     return ink;
 }
 
+// With HALVORIN_SHOTS set to a folder, a picture of the popup is kept there.
+void keep(const QImage& shot, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("HALVORIN_SHOTS");
+    if (!folder.isEmpty())
+        shot.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 // Every text the open popup shows, by a name for the failure message, with
 // its area in the popup.
 QList<std::pair<QString, QRect>> textsOf(const MenuBarPopover& popover)
@@ -240,6 +248,7 @@ TEST_F(PopupInScheme, EveryTextReadsInTheSchemeAndAfterASwitch)
                                    << second.toStdString() << ": its window is still "
                                    << QGuiApplication::palette().color(QPalette::Window).name().toStdString();
     ASSERT_TRUE(drawnIn(windowColourOf(second)));
+    keep(onScreen(*popover), QStringLiteral("x11-popup-switched-to-") + second);
     expectEveryTextReads(qPrintable(QStringLiteral("switched to %1 while open").arg(second)));
 
     popover->hide();
@@ -249,6 +258,7 @@ TEST_F(PopupInScheme, EveryTextReadsInTheSchemeAndAfterASwitch)
                                   << QGuiApplication::palette().color(QPalette::Window).name().toStdString();
     ASSERT_TRUE(open());
     ASSERT_TRUE(drawnIn(windowColourOf(first)));
+    keep(onScreen(*popover), QStringLiteral("x11-popup-switched-back-to-") + first);
     expectEveryTextReads(qPrintable(QStringLiteral("switched back to %1 while closed").arg(first)));
 }
 
@@ -314,6 +324,7 @@ TEST_F(PopupInScheme, TheKeysMoveThroughTheRowsAndAct)
                                                    ? popover->highlightedAction()->objectName().toStdString()
                                                    : "none");
         EXPECT_GE(markContrast(step.row), 3.0) << "the keys' row is marked too faintly to be seen";
+        keep(onScreen(*popover), QStringLiteral("x11-popup-keys-row-") + qEnvironmentVariable("HALVORIN_TEST_SCHEME"));
     }
     ASSERT_TRUE(key("Return"));
     ASSERT_TRUE(Dunmorra::Test::settle([&] { return opened == 1 && !popover->isVisible(); }));
