@@ -17,21 +17,42 @@ struct SourceContext {
     QStringList configDirs;
 };
 
+ColorSchemeSource* lxqt(const SourceContext& c, QObject* parent)
+{
+    return new LxqtColorScheme(c.configDirs, parent);
+}
+ColorSchemeSource* kde(const SourceContext& c, QObject* parent)
+{
+    return new KdeColorScheme(c.configDirs, c.bus, parent);
+}
+ColorSchemeSource* gnome(const SourceContext&, QObject* parent)
+{
+    return new GnomeColorScheme(parent);
+}
+ColorSchemeSource* xfce(const SourceContext& c, QObject* parent)
+{
+    return new XfceColorScheme(c.bus, parent);
+}
+ColorSchemeSource* portal(const SourceContext& c, QObject* parent)
+{
+    return new PortalColorScheme(c.bus, parent);
+}
+
 // Where each desktop keeps its word, and the desktops (the names
-// XDG_CURRENT_DESKTOP gives) it belongs to; empty: the portal, of every
-// desktop. A desktop's own rows come before the portal; of two rows of one
-// desktop, the first that says something decides.
+// XDG_CURRENT_DESKTOP gives, "|" between them) it belongs to; empty: the
+// portal, of every desktop. A desktop's own rows come before the portal; of
+// two rows of one desktop, the first that says something decides.
 struct SourceRow {
     const char* desktops;
     ColorSchemeSource* (*make)(const SourceContext&, QObject* parent);
 };
 
 const SourceRow kSources[] = {
-    {"LXQt", [](const SourceContext& c, QObject* p) -> ColorSchemeSource* { return new LxqtColorScheme(c.configDirs, p); }},
-    {"KDE", [](const SourceContext& c, QObject* p) -> ColorSchemeSource* { return new KdeColorScheme(c.configDirs, c.bus, p); }},
-    {"GNOME", [](const SourceContext&, QObject* p) -> ColorSchemeSource* { return new GnomeColorScheme(p); }},
-    {"XFCE", [](const SourceContext& c, QObject* p) -> ColorSchemeSource* { return new XfceColorScheme(c.bus, p); }},
-    {"", [](const SourceContext& c, QObject* p) -> ColorSchemeSource* { return new PortalColorScheme(c.bus, p); }},
+    {"LXQt", lxqt},
+    {"KDE", kde},
+    {"GNOME", gnome},
+    {"XFCE", xfce},
+    {"", portal},
 };
 
 bool belongsTo(const QStringList& desktops, const QStringList& current)
@@ -64,9 +85,10 @@ DesktopColorScheme::Scheme DesktopColorScheme::decide(const std::vector<Word>& w
         }
         return Scheme::unknown;
     };
-    for (const Scheme s : {first([&](const Word& w) { return belongsTo(w.desktops, currentDesktop); }),
-                           first([](const Word& w) { return w.desktops.isEmpty(); }),
-                           first([&](const Word& w) { return !w.desktops.isEmpty() && !belongsTo(w.desktops, currentDesktop); })}) {
+    const auto own = [&](const Word& w) { return belongsTo(w.desktops, currentDesktop); };
+    const auto everyones = [](const Word& w) { return w.desktops.isEmpty(); };
+    const auto others = [&](const Word& w) { return !w.desktops.isEmpty() && !own(w); };
+    for (const Scheme s : {first(own), first(everyones), first(others)}) {
         if (s != Scheme::unknown)
             return s;
     }

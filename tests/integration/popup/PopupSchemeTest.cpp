@@ -442,7 +442,8 @@ private:
         p.setStandardOutputFile(QProcess::nullDevice());
         p.start(qEnvironmentVariable(variable), {});
         const bool named = Dunmorra::Test::settle([&] {
-            return p.state() == QProcess::Running && QDBusConnection::sessionBus().interface()->isServiceRegistered(name);
+            return p.state() == QProcess::Running
+                && QDBusConnection::sessionBus().interface()->isServiceRegistered(name);
         }, 60'000);
         if (!named)
             fprintf(stderr, "FAIL: %s (%s) took no name %s on the bus\n", variable, qPrintable(p.program()),
