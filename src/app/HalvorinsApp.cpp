@@ -1,6 +1,7 @@
 #include "app/HalvorinsApp.h"
 
 #include "app/AppEnvironment.h"
+#include "app/DesktopPalette.h"
 #include "app/MainWindowController.h"
 #include "app/MenuBarLabel.h"
 #include "app/TabNotifications.h"
@@ -28,6 +29,7 @@ HalvorinsApp::HalvorinsApp(UserSettings& settings, QObject* parent, const Clock&
           applicationTabFactory([this] { return settingsServices(); }, liveTabSources(*m_environment, settings)),
           isSandboxed(), settings))
 {
+    m_palette = new DesktopPalette(QDBusConnection::sessionBus(), this);
 }
 
 HalvorinsApp::~HalvorinsApp() = default;

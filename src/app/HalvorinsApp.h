@@ -15,6 +15,7 @@
 namespace Dunmorra {
 
 class AppEnvironment;
+class DesktopPalette;
 class MainWindowController;
 class MenuBarLabel;
 class UserSettings;
@@ -73,6 +74,8 @@ private:
     std::unique_ptr<MainWindowController> m_windows;
     std::unique_ptr<MenuBarLabel> m_label;
     std::unique_ptr<MenuBarPopover> m_popover;
+    // A child: the palette follows the desktop's scheme.
+    DesktopPalette* m_palette = nullptr;
     QTimer m_trayLost;
 };
 

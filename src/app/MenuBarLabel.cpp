@@ -361,8 +361,13 @@ void MenuBarLabel::updateTrays()
     }
     const bool newlyDocked = xembedDocked && !m_xembedDocked;
     m_xembedDocked = xembedDocked;
+    // The panel's colour is read from its pixels a moment after docking, and
+    // again at every poll: a panel may paint its background (trayer's tint
+    // over the desktop) only after the icon docked, or change it later.
     if (newlyDocked)
         QTimer::singleShot(500, this, &MenuBarLabel::choosePanelInk);
+    else if (xembedDocked)
+        choosePanelInk();
     if (xembedDocked)
         fitXEmbedSquare();
     const bool docked = isDocked();

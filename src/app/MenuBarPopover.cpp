@@ -1,5 +1,6 @@
 #include "app/MenuBarPopover.h"
 
+#include "app/PopoverRowHighlight.h"
 #include "app/PopoverTexts.h"
 #include "app/PopupWindow.h"
 #include "components/Divider.h"
@@ -84,6 +85,7 @@ MenuBarPopover::MenuBarPopover(PopoverFeed feed, bool sandboxed, UserSettings& s
     , m_clock(clock)
 {
     m_window = new PopupWindow(this);
+    m_highlight = new PopoverRowHighlight(this);
     setObjectName(QStringLiteral("popover"));
     setFixedWidth(kWidth);
     QFont base = font();
@@ -209,9 +211,7 @@ QPushButton* MenuBarPopover::footerButton(const QString& text, QWidget* parent)
     // The rows never take the focus: the keys go to the popup, which moves
     // its one highlighted row as a menu does.
     button->setFocusPolicy(Qt::NoFocus);
-    button->setMouseTracking(true);
-    button->installEventFilter(this);
-    m_actions.push_back(button);
+    m_highlight->addRow(button);
     return button;
 }
 
@@ -224,79 +224,26 @@ void MenuBarPopover::styleActions()
     const QString sheet = QStringLiteral(
         "QPushButton { text-align: left; padding: 5px 12px; border: none; background: transparent; color: %1; }")
         .arg(m_styledFor.name(QColor::HexArgb));
-    for (QPushButton* button : m_actions)
+    for (QPushButton* button : m_highlight->rows())
         button->setStyleSheet(sheet);
 }
 
 QPushButton* MenuBarPopover::highlightedAction() const
 {
-    return m_current;
-}
-
-void MenuBarPopover::setCurrent(QPushButton* action)
-{
-    if (action == m_current)
-        return;
-    for (QPushButton* button : {m_current, action}) {
-        if (button)
-            update(QRect(button->mapTo(this, QPoint(0, 0)), button->size()));
-    }
-    m_current = action;
-}
-
-void MenuBarPopover::moveCurrent(int step)
-{
-    const auto count = static_cast<int>(m_actions.size());
-    const auto at = std::find(m_actions.begin(), m_actions.end(), m_current);
-    int index = 0;
-    if (at == m_actions.end())
-        index = step > 0 ? 0 : count - 1;
-    else
-        index = (static_cast<int>(at - m_actions.begin()) + step + count) % count;
-    setCurrent(m_actions[static_cast<std::size_t>(index)]);
-}
-
-bool MenuBarPopover::eventFilter(QObject* watched, QEvent* event)
-{
-    // Only the pointer moving over a row highlights it. A window mapped
-    // again may be told the pointer entered it where it last was, though
-    // the pointer is on the icon now (Xwayland knows no place outside its
-    // own windows): an entering alone highlights nothing.
-    auto* button = qobject_cast<QPushButton*>(watched);
-    if (button && std::find(m_actions.begin(), m_actions.end(), button) != m_actions.end()) {
-        if (event->type() == QEvent::MouseMove)
-            setCurrent(button);
-        else if (event->type() == QEvent::Leave && m_current == button)
-            setCurrent(nullptr);
-    }
-    return QWidget::eventFilter(watched, event);
+    return m_highlight->current();
 }
 
 bool MenuBarPopover::focusNextPrevChild(bool next)
 {
     // Tab and Backtab step through the rows, round and round, as the arrows do.
-    moveCurrent(next ? 1 : -1);
+    m_highlight->step(next ? 1 : -1);
     return true;
 }
 
 void MenuBarPopover::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Down:
-        moveCurrent(1);
-        return;
-    case Qt::Key_Up:
-        moveCurrent(-1);
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        if (m_current)
-            m_current->click();
-        return;
-    default:
+    if (!m_highlight->keyPressed(event))
         QWidget::keyPressEvent(event);
-    }
 }
 
 void MenuBarPopover::changeEvent(QEvent* event)
@@ -445,7 +392,10 @@ QPoint MenuBarPopover::placement(const QSize& size) const
     const bool workAreaShown = Platform::currentWindowSystem() == Platform::WindowSystem::x11;
     if (workAreaShown)
         available = availableArea(whole, native, available, Platform::windowManagerWorkArea());
-    return popoverPosition(anchor, m_cursor, size, whole, available, thickest, workAreaShown);
+    QList<QRect> screens;
+    for (const QScreen* s : QGuiApplication::screens())
+        screens << s->geometry();
+    return popoverPosition(anchor, m_cursor, size, whole, available, thickest, workAreaShown, seamsOf(whole, screens));
 }
 
 void MenuBarPopover::showAt(const PopoverAnchor& anchor)
@@ -502,7 +452,7 @@ void MenuBarPopover::toggle(const PopoverAnchor& anchor)
 void MenuBarPopover::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    setCurrent(nullptr);
+    m_highlight->reset();
     refresh();
     Q_EMIT openChanged(true);
 }
@@ -518,11 +468,7 @@ void MenuBarPopover::hideEvent(QHideEvent* event)
     // window that goes away gets no word that the pointer left it (a
     // Wayland surface never does): that row would open highlighted next
     // time, though the pointer is on the icon.
-    setCurrent(nullptr);
-    for (QPushButton* button : m_actions) {
-        button->setAttribute(Qt::WA_UnderMouse, false);
-        button->update();
-    }
+    m_highlight->reset();
     Q_EMIT openChanged(false);
 }
 
@@ -530,12 +476,7 @@ void MenuBarPopover::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     QPainter painter(this);
-    if (m_current) {
-        // Behind the whole row, so a click anywhere on it is seen to land there.
-        QColor highlight = accentColor();
-        highlight.setAlphaF(0.15f);
-        painter.fillRect(QRect(m_current->mapTo(this, QPoint(0, 0)), m_current->size()), highlight);
-    }
+    m_highlight->paint(painter);
     // A popup has no window-manager border: its own frame sets it off from
     // whatever lies behind, in the theme's separator tone.
     painter.setPen(QPen(withAlpha(palettePrimary(), 0.25), kFrame));

@@ -25,6 +25,7 @@ class QPushButton;
 namespace Dunmorra {
 
 class ElidedLabel;
+class PopoverRowHighlight;
 class PopupWindow;
 class SparklineView;
 class UserSettings;
@@ -85,7 +86,6 @@ protected:
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct MetricRow {
@@ -102,8 +102,6 @@ private:
     void buildMetricRow(Row row, const QString& title, bool withTrend, QWidget* parent);
     QPushButton* footerButton(const QString& text, QWidget* parent);
     void styleActions();
-    void setCurrent(QPushButton* action);
-    void moveCurrent(int step);
     void applySettings();
     void fill();
     QString fittedAudioText(const PopoverTexts::AudioSummaryParts& parts) const;
@@ -122,8 +120,7 @@ private:
     QWidget* m_processSection = nullptr;
     std::array<ProcessRow, 3> m_processRows;
     // The footer's rows, top to bottom, and the one highlighted.
-    std::vector<QPushButton*> m_actions;
-    QPushButton* m_current = nullptr;
+    PopoverRowHighlight* m_highlight = nullptr;
     QColor m_styledFor;
     const Clock& m_clock;
     // When the popup last closed without a click on the icon asking (the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Dunmorra {
 
@@ -17,6 +18,25 @@ struct Band {
     int clear = 0;
     int least = 0;
 };
+
+bool isSeam(Edge edge, const ScreenSeams& seams)
+{
+    switch (edge) {
+    case Edge::top: return seams.top;
+    case Edge::bottom: return seams.bottom;
+    case Edge::left: return seams.left;
+    case Edge::right: return seams.right;
+    case Edge::none: return false;
+    }
+    return false;
+}
+
+// How far the point or box lies from an edge; a seam lies infinitely far:
+// no panel runs there.
+int distanceOr(int distance, Edge edge, const ScreenSeams& seams)
+{
+    return isSeam(edge, seams) ? std::numeric_limits<int>::max() : distance;
+}
 
 bool vertical(Edge edge)
 {
@@ -96,12 +116,12 @@ Edge widestReservedEdge(const QRect& screen, const QRect& area)
 
 // The screen edge nearest to the icon; the top and bottom before the sides
 // at equal distances (an icon in a panel's corner).
-Edge nearestEdge(const QRect& r, const QRect& screen)
+Edge nearestEdge(const QRect& r, const QRect& screen, const ScreenSeams& seams)
 {
-    const int toTop = r.top() - screen.top();
-    const int toBottom = screen.bottom() - r.bottom();
-    const int toLeft = r.left() - screen.left();
-    const int toRight = screen.right() - r.right();
+    const int toTop = distanceOr(r.top() - screen.top(), Edge::top, seams);
+    const int toBottom = distanceOr(screen.bottom() - r.bottom(), Edge::bottom, seams);
+    const int toLeft = distanceOr(r.left() - screen.left(), Edge::left, seams);
+    const int toRight = distanceOr(screen.right() - r.right(), Edge::right, seams);
     if (std::min(toTop, toBottom) <= std::min(toLeft, toRight))
         return toTop <= toBottom ? Edge::top : Edge::bottom;
     return toLeft <= toRight ? Edge::left : Edge::right;
@@ -111,12 +131,12 @@ Edge nearestEdge(const QRect& r, const QRect& screen)
 // from one: the top or the bottom before the sides, as panels run along them
 // far more often. A point in a corner is on a panel of either kind, and
 // whichever it is the icon stays clear: the point is within reach of both.
-Edge edgeWithinReach(const QPoint& p, const QRect& screen, int reach)
+Edge edgeWithinReach(const QPoint& p, const QRect& screen, int reach, const ScreenSeams& seams)
 {
-    const int toTop = p.y() - screen.top();
-    const int toBottom = screen.bottom() - p.y();
-    const int toLeft = p.x() - screen.left();
-    const int toRight = screen.right() - p.x();
+    const int toTop = distanceOr(p.y() - screen.top(), Edge::top, seams);
+    const int toBottom = distanceOr(screen.bottom() - p.y(), Edge::bottom, seams);
+    const int toLeft = distanceOr(p.x() - screen.left(), Edge::left, seams);
+    const int toRight = distanceOr(screen.right() - p.x(), Edge::right, seams);
     if (std::min(toTop, toBottom) < reach)
         return toTop <= toBottom ? Edge::top : Edge::bottom;
     if (std::min(toLeft, toRight) < reach)
@@ -124,23 +144,29 @@ Edge edgeWithinReach(const QPoint& p, const QRect& screen, int reach)
     return Edge::none;
 }
 
-// Of the two edges that cross `edge`, the one nearer the point.
-Edge nearestCrossingEdge(const QPoint& p, Edge edge, const QRect& screen)
+// Of the two edges that cross `edge`, the one nearer the point; none where
+// that one is a seam.
+Edge nearestCrossingEdge(const QPoint& p, Edge edge, const QRect& screen, const ScreenSeams& seams)
 {
     if (edge == Edge::none)
         return Edge::none;
+    Edge nearer = Edge::none;
     if (vertical(edge))
-        return p.x() - screen.left() <= screen.right() - p.x() ? Edge::left : Edge::right;
-    return p.y() - screen.top() <= screen.bottom() - p.y() ? Edge::top : Edge::bottom;
+        nearer = p.x() - screen.left() <= screen.right() - p.x() ? Edge::left : Edge::right;
+    else
+        nearer = p.y() - screen.top() <= screen.bottom() - p.y() ? Edge::top : Edge::bottom;
+    return isSeam(nearer, seams) ? Edge::none : nearer;
 }
 
 // The rows of a panel whose icon's middle lies `depth` rows from the edge,
-// counted to that row. Counted in rows, the middle of a panel of an even
-// thickness lies one row nearer its far edge than its near one: a bottom or
-// right panel keeps that row clear too, so the popup never reaches into it.
+// counted to that row. Plasma gives the middle as its panel's half
+// thickness from the edge, a point between rows: from a top or left edge it
+// is the first row past that half (row 22 of a 44-row panel), from a bottom
+// or right edge the last row before it (the 22nd row up). Twice that
+// distance is the panel, whichever edge: the popup stands flush against it.
 int mirroredDepth(int depth, Edge edge)
 {
-    return edge == Edge::bottom || edge == Edge::right ? 2 * depth : 2 * depth - 1;
+    return edge == Edge::bottom || edge == Edge::right ? 2 * depth : 2 * (depth - 1);
 }
 
 // Where the popup's near side goes with `rows` kept clear along the edge.
@@ -259,8 +285,24 @@ int thickestPanelIn(int logicalHeight, int nativeHeight)
     return static_cast<int>(std::ceil(kThickestPanel * qreal(logicalHeight) / nativeHeight));
 }
 
+ScreenSeams seamsOf(const QRect& screen, const QList<QRect>& screens)
+{
+    ScreenSeams seams;
+    for (const QRect& other : screens) {
+        if (other == screen || other.isEmpty())
+            continue;
+        const bool alongRows = other.top() <= screen.bottom() && other.bottom() >= screen.top();
+        const bool alongColumns = other.left() <= screen.right() && other.right() >= screen.left();
+        seams.left = seams.left || (alongRows && other.right() + 1 == screen.left());
+        seams.right = seams.right || (alongRows && other.left() == screen.right() + 1);
+        seams.top = seams.top || (alongColumns && other.bottom() + 1 == screen.top());
+        seams.bottom = seams.bottom || (alongColumns && other.top() == screen.bottom() + 1);
+    }
+    return seams;
+}
+
 QPoint popoverPosition(const PopoverAnchor& anchor, const QPoint& cursor, const QSize& size, const QRect& screen,
-                       const QRect& available, int thickestPanel, bool workAreaShown)
+                       const QRect& available, int thickestPanel, bool workAreaShown, ScreenSeams seams)
 {
     const QRect area = available.isValid() ? available : screen;
     const QRect& icon = anchor.iconGeometry;
@@ -273,12 +315,12 @@ QPoint popoverPosition(const PopoverAnchor& anchor, const QPoint& cursor, const 
         band.edge = reservedEdgeAt(icon.center(), area);
         const bool onReservedRoom = band.edge != Edge::none;
         if (!onReservedRoom)
-            band.edge = nearestEdge(icon, screen);
+            band.edge = nearestEdge(icon, screen, seams);
         band.least = depthOf(icon, band.edge, screen);
         band.clear = std::max(band.least, reservedOn(band.edge, screen, area));
         // An icon in a corner of a panel that reserves no room may stand on
         // the side edge's panel as well: it keeps clear of that one too.
-        side.edge = onReservedRoom ? Edge::none : nearestCrossingEdge(icon.center(), band.edge, screen);
+        side.edge = onReservedRoom ? Edge::none : nearestCrossingEdge(icon.center(), band.edge, screen, seams);
         side.least = depthOf(icon, side.edge, screen);
         if (side.least > band.least)
             side.edge = Edge::none;
@@ -309,7 +351,7 @@ QPoint popoverPosition(const PopoverAnchor& anchor, const QPoint& cursor, const 
         // room, as those menus do.
         band.clear = reservedOn(band.edge, screen, area);
         band.least = band.clear;
-    } else if ((band.edge = edgeWithinReach(p, screen, thickestPanel)) != Edge::none) {
+    } else if ((band.edge = edgeWithinReach(p, screen, thickestPanel, seams)) != Edge::none) {
         // On a panel that reserves no room (one that hides itself, or any on
         // a desktop without a window manager): nothing tells how far it
         // reaches, and the point may lie anywhere on the icon, in its middle
@@ -337,7 +379,7 @@ QPoint popoverPosition(const PopoverAnchor& anchor, const QPoint& cursor, const 
         // A point in a corner may lie on a panel along either edge: the
         // popup keeps clear of both. An icon's middle lies half its panel's
         // thickness from the edge.
-        side.edge = nearestCrossingEdge(p, band.edge, screen);
+        side.edge = nearestCrossingEdge(p, band.edge, screen, seams);
         side.least = depthOf(at, side.edge, screen);
         if (side.least > (middle ? (thickestPanel + 1) / 2 : thickestPanel))
             side.edge = Edge::none;

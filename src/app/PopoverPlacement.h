@@ -2,6 +2,7 @@
 
 #include "app/PopoverAnchor.h"
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -38,6 +39,20 @@ int thickestPanelIn(int logicalHeight, int nativeHeight);
 QRect availableArea(const QRect& screen, const QRect& native, const QRect& qtAvailable,
                     const std::optional<QRect>& workArea);
 
+// The edges of a screen where another screen adjoins it. No panel runs
+// along a seam: the rules that keep the popup clear of a panel along an
+// edge hold only at an edge with no screen beyond it.
+struct ScreenSeams {
+    bool top = false;
+    bool bottom = false;
+    bool left = false;
+    bool right = false;
+    bool operator==(const ScreenSeams&) const = default;
+};
+// Which edges of `screen` another of `screens` adjoins (touching it along
+// some of that edge's length).
+ScreenSeams seamsOf(const QRect& screen, const QList<QRect>& screens);
+
 // Where the popover goes: beside the tray icon, never over it nor over the
 // panel's rows, and inside the screen's available area.
 // - Where the tray says where the icon is (XEmbed), past the icon, on the
@@ -57,9 +72,11 @@ QRect availableArea(const QRect& screen, const QRect& native, const QRect& qtAva
 // (see thickestPanelIn). workAreaShown: the window manager shows the room
 // panels reserve in the available area (X11); a panel that reserves none
 // there hides itself, and a host's point is never taken for its icon's
-// middle.
+// middle. seams: the screen's edges where another screen adjoins it, along
+// which no panel is looked for.
 QPoint popoverPosition(const PopoverAnchor& anchor, const QPoint& cursor, const QSize& size, const QRect& screen,
-                       const QRect& available, int thickestPanel = kThickestPanel, bool workAreaShown = false);
+                       const QRect& available, int thickestPanel = kThickestPanel, bool workAreaShown = false,
+                       ScreenSeams seams = {});
 // Whether a point a tray host gave can be where the user clicked. Some hosts
 // give a point inside their own icon widget (waybar: 11,14) instead, which
 // read as a point of the screen would send the popup to its top-left

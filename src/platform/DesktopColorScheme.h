@@ -1,58 +1,63 @@
 #pragma once
 
+#include "platform/ColorSchemeSource.h"
+
 #include <QDBusConnection>
-#include <QDBusVariant>
+#include <QList>
 #include <QObject>
 #include <QStringList>
 
-#include <functional>
+#include <vector>
 
 namespace Dunmorra::Platform {
 
-// The colour scheme the desktop says it uses, where it says one: the
-// settings portal's org.freedesktop.appearance color-scheme (GNOME, KDE and
-// most portals), else the Xfce panel's own dark-mode setting, else the
-// palette LXQt's settings give (read once, at start). A tray host
-// never tells an item its colour; this is the next best guess. It follows
-// changes while it runs. The portal may be started by the bus, as it is
-// meant to be; Xfce's settings daemon is only asked where it already runs.
+// Whether the desktop says it is dark or light. A tray host never tells an
+// item its colour; this is the next best guess. The running desktop's own
+// word comes first (its settings, in the order of the table in
+// DesktopColorScheme.cpp), the settings portal only where it has none: a
+// portal answers from whatever back end it has, KDE's on LXQt too. Where
+// the session names no desktop the table knows, the portal first, then
+// whatever desktop settings are there. It follows changes while it runs.
 class DesktopColorScheme : public QObject {
     Q_OBJECT
 public:
-    enum class Scheme { unknown, dark, light };
+    using Scheme = ColorSchemeSource::Scheme;
 
     explicit DesktopColorScheme(QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
 
     // Where the desktop's settings files are looked for, most important
-    // first; before start().
+    // first, and the running desktop's names (XDG_CURRENT_DESKTOP); before
+    // start().
     void setConfigDirs(QStringList dirs) { m_configDirs = std::move(dirs); }
+    void setCurrentDesktop(QStringList names) { m_desktop = std::move(names); }
     // Asks the desktop; the answer comes later as changed().
     void start();
     Scheme scheme() const;
 
-    // The portal's value: 1 prefers dark, 2 light, 0 (and anything else) says nothing.
-    static Scheme fromPortalValue(uint value);
+    // One source's standing: which desktops it belongs to (none: every one,
+    // the portal) and what it says now.
+    struct Word {
+        QStringList desktops;
+        Scheme scheme = Scheme::unknown;
+    };
+    // The word that counts, of the words in the table's order.
+    static Scheme decide(const std::vector<Word>& words, const QStringList& currentDesktop);
 
 Q_SIGNALS:
     void changed();
 
-private Q_SLOTS:
-    void onPortalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
-    void onXfconfPropertyChanged(const QString& channel, const QString& property, const QDBusVariant& value);
-
 private:
-    void readPortal();
-    void readXfconf();
-    // Sends a property read; onValue gets the unwrapped value of a reply that holds one.
-    void read(const QDBusMessage& call, std::function<void(const QVariant&)> onValue);
-    void setPortal(Scheme scheme);
-    void setXfconf(Scheme scheme);
+    void update();
 
     QDBusConnection m_bus;
-    Scheme m_portal = Scheme::unknown;
-    Scheme m_xfconf = Scheme::unknown;
-    Scheme m_lxqt = Scheme::unknown;
     QStringList m_configDirs;
+    QStringList m_desktop;
+    struct Source {
+        QStringList desktops;
+        ColorSchemeSource* source;
+    };
+    QList<Source> m_sources;
+    Scheme m_scheme = Scheme::unknown;
 };
 
 } // namespace Dunmorra::Platform

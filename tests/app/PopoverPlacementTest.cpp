@@ -232,7 +232,7 @@ TEST(PopoverPlacement, AnIconInACornerKeepsClearOfBothEdgesPanels)
          {left, bottom}},
         // Plasma's icon's middle on Wayland, 22 px from both edges: a 44-px
         // panel along either.
-        {"icon's middle in the top-right corner", {QRect(), QPoint(1578, 22), true}, QPoint(1236, 45),
+        {"icon's middle in the top-right corner", {QRect(), QPoint(1578, 22), true}, QPoint(1236, 44),
          {QRect(1556, 0, 44, 900), QRect(0, 0, 1600, 44)}},
     };
     for (const Case& c : cases) {
@@ -265,11 +265,15 @@ TEST(PopoverPlacement, AgainstThePanelWhoseHostGivesItsIconsMiddle)
     const Case cases[] = {
         {"bottom panel, 44 px (856..899)", QPoint(1253, 878), QRect(0, 856, 1600, 44), QPoint(1093, 622)},
         {"bottom panel, 45 px (855..899): a row to spare", QPoint(1253, 877), QRect(0, 855, 1600, 45), QPoint(1093, 620)},
-        {"top panel, 48 px", QPoint(1253, 24), QRect(0, 0, 1600, 48), QPoint(1093, 49)},
+        {"top panel, 48 px", QPoint(1253, 24), QRect(0, 0, 1600, 48), QPoint(1093, 48)},
+        // At 150 % Plasma's 44-px panel is 66 device rows; its middle, row 33,
+        // is row 22 of Qt's: flush, no row between.
+        {"top panel, 44 px at 150 %", QPoint(1253, 22), QRect(0, 0, 1600, 44), QPoint(1093, 44)},
+        {"left panel, 44 px at 150 %", QPoint(22, 450), QRect(0, 0, 44, 900), QPoint(44, 333)},
         // A thinner panel than Plasma's own leaves a gap: its middle cannot
         // be told from a click on the last row of Plasma's own.
         {"top panel, 32 px", QPoint(1253, 16), QRect(0, 0, 1600, 32), QPoint(1093, 44)},
-        {"left panel, 48 px", QPoint(24, 450), QRect(0, 0, 48, 900), QPoint(49, 333)},
+        {"left panel, 48 px", QPoint(24, 450), QRect(0, 0, 48, 900), QPoint(48, 333)},
         {"right panel, 48 px", QPoint(1576, 450), QRect(1552, 0, 48, 900), QPoint(1232, 333)},
     };
     for (const Case& c : cases) {
@@ -391,4 +395,47 @@ TEST(PopoverPlacement, TheWorkAreaWhereQtGivesTheMonitorWhole)
     const QRect available = availableArea(right, right, right, workArea);
     EXPECT_EQ(popoverPosition(PopoverAnchor{QRect(), QPoint(2000, 1008)}, QPoint(), QSize(320, 234), right, available),
               QPoint(1840, 758));
+}
+
+// Where two screens meet there is no panel: a seam is no edge. The icon near
+// the second screen's left edge, on a bottom panel (Plasma's middle on
+// Wayland, a click with no panel known, an XEmbed icon), stands over its
+// icon as far as the screen allows, not 44 or 129 px off the seam; the same
+// icon at the left edge of a screen with nothing beyond it keeps clear of a
+// left panel's corner as before.
+TEST(PopoverPlacement, ASeamIsNoEdge)
+{
+    const QRect first(0, 0, 1600, 900);
+    const QRect second(1600, 0, 1600, 900);
+    const QSize size(320, 234);
+    const ScreenSeams seams = seamsOf(second, {first, second});
+    EXPECT_EQ(seams, (ScreenSeams{.left = true}));
+    struct Case {
+        const char* what;
+        PopoverAnchor anchor;
+        ScreenSeams seams;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"Plasma's icon's middle by the seam", {QRect(), QPoint(1619, 878), true}, seams, QPoint(1600, 622)},
+        {"the same by the screen's left edge", {QRect(), QPoint(19, 878), true}, {}, QPoint(44, 622)},
+        {"a click by the seam", {QRect(), QPoint(1619, 890)}, seams, QPoint(1600, 537)},
+        {"a click by the seam, half way up: beside it", {QRect(), QPoint(1619, 450)}, seams, QPoint(1600, 208)},
+        {"an XEmbed icon by the seam", {QRect(1600, 868, 32, 32), std::nullopt}, seams, QPoint(1600, 634)},
+        {"an XEmbed icon by the screen's edge", {QRect(0, 868, 32, 32), std::nullopt}, {}, QPoint(32, 634)},
+    };
+    for (const Case& c : cases) {
+        const QRect screen = c.seams.left ? second : first;
+        EXPECT_EQ(popoverPosition(c.anchor, QPoint(), size, screen, screen, kThickestPanel, false, c.seams), c.expected)
+            << c.what;
+    }
+
+    // Which edges adjoin another screen: side by side, stacked, a screen
+    // that only touches a corner, one apart by a gap.
+    const QRect below(0, 900, 1600, 900);
+    const QRect corner(1600, 900, 800, 600);
+    const QRect apart(3300, 0, 800, 600);
+    EXPECT_EQ(seamsOf(first, {first, second, below}), (ScreenSeams{.bottom = true, .right = true}));
+    EXPECT_EQ(seamsOf(first, {first, corner, apart}), ScreenSeams{});
+    EXPECT_EQ(seamsOf(first, {first}), ScreenSeams{});
 }

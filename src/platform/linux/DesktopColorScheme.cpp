@@ -1,33 +1,67 @@
 #include "platform/DesktopColorScheme.h"
 
-#include "platform/LxqtPalette.h"
+#include "platform/linux/GnomeColorScheme.h"
+#include "platform/linux/KdeColorScheme.h"
+#include "platform/linux/LxqtColorScheme.h"
+#include "platform/linux/PortalColorScheme.h"
+#include "platform/linux/XfceColorScheme.h"
 
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusVariant>
 #include <QStandardPaths>
 
 namespace Dunmorra::Platform {
 
 namespace {
 
-const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString kPortalSettings = QStringLiteral("org.freedesktop.portal.Settings");
-const QString kAppearance = QStringLiteral("org.freedesktop.appearance");
-const QString kColorScheme = QStringLiteral("color-scheme");
-const QString kXfconf = QStringLiteral("org.xfce.Xfconf");
-const QString kXfconfPath = QStringLiteral("/org/xfce/Xfconf");
-const QString kPanelChannel = QStringLiteral("xfce4-panel");
-const QString kDarkMode = QStringLiteral("/panels/dark-mode");
-constexpr int kDeadlineMs = 3000;
+struct SourceContext {
+    QDBusConnection bus;
+    QStringList configDirs;
+};
 
-// The portal's Read wraps the value in one variant more than ReadOne does.
-QVariant unwrap(QVariant value)
+ColorSchemeSource* lxqt(const SourceContext& c, QObject* parent)
 {
-    while (value.canConvert<QDBusVariant>() && value.metaType() == QMetaType::fromType<QDBusVariant>())
-        value = value.value<QDBusVariant>().variant();
-    return value;
+    return new LxqtColorScheme(c.configDirs, parent);
+}
+ColorSchemeSource* kde(const SourceContext& c, QObject* parent)
+{
+    return new KdeColorScheme(c.configDirs, c.bus, parent);
+}
+ColorSchemeSource* gnome(const SourceContext&, QObject* parent)
+{
+    return new GnomeColorScheme(parent);
+}
+ColorSchemeSource* xfce(const SourceContext& c, QObject* parent)
+{
+    return new XfceColorScheme(c.bus, parent);
+}
+ColorSchemeSource* portal(const SourceContext& c, QObject* parent)
+{
+    return new PortalColorScheme(c.bus, parent);
+}
+
+// Where each desktop keeps its word, and the desktops (the names
+// XDG_CURRENT_DESKTOP gives, "|" between them) it belongs to; empty: the
+// portal, of every desktop. A desktop's own rows come before the portal; of
+// two rows of one desktop, the first that says something decides.
+struct SourceRow {
+    const char* desktops;
+    ColorSchemeSource* (*make)(const SourceContext&, QObject* parent);
+};
+
+const SourceRow kSources[] = {
+    {"LXQt", lxqt},
+    {"KDE", kde},
+    {"GNOME", gnome},
+    {"XFCE", xfce},
+    {"", portal},
+};
+
+bool belongsTo(const QStringList& desktops, const QStringList& current)
+{
+    for (const QString& name : current) {
+        if (desktops.contains(name, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -36,102 +70,61 @@ DesktopColorScheme::DesktopColorScheme(QDBusConnection bus, QObject* parent)
     : QObject(parent)
     , m_bus(std::move(bus))
     , m_configDirs(QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+    , m_desktop(qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':', Qt::SkipEmptyParts))
 {
 }
 
-DesktopColorScheme::Scheme DesktopColorScheme::fromPortalValue(uint value)
+DesktopColorScheme::Scheme DesktopColorScheme::decide(const std::vector<Word>& words, const QStringList& currentDesktop)
 {
-    if (value == 1)
-        return Scheme::dark;
-    if (value == 2)
-        return Scheme::light;
+    // The running desktop's own, then the portal, then any other desktop's
+    // settings found (a session that names no desktop).
+    const auto first = [&](auto holds) {
+        for (const Word& w : words) {
+            if (holds(w) && w.scheme != Scheme::unknown)
+                return w.scheme;
+        }
+        return Scheme::unknown;
+    };
+    const auto own = [&](const Word& w) { return belongsTo(w.desktops, currentDesktop); };
+    const auto everyones = [](const Word& w) { return w.desktops.isEmpty(); };
+    const auto others = [&](const Word& w) { return !w.desktops.isEmpty() && !own(w); };
+    for (const Scheme s : {first(own), first(everyones), first(others)}) {
+        if (s != Scheme::unknown)
+            return s;
+    }
     return Scheme::unknown;
 }
 
 DesktopColorScheme::Scheme DesktopColorScheme::scheme() const
 {
-    if (m_portal != Scheme::unknown)
-        return m_portal;
-    return m_xfconf != Scheme::unknown ? m_xfconf : m_lxqt;
+    return m_scheme;
 }
 
 void DesktopColorScheme::start()
 {
-    const std::optional<bool> lxqtDark = LxqtPalette::isDark(m_configDirs);
-    m_lxqt = !lxqtDark ? Scheme::unknown : *lxqtDark ? Scheme::dark : Scheme::light;
-    if (m_lxqt != Scheme::unknown)
-        Q_EMIT changed();
-    if (!m_bus.isConnected())
+    if (!m_sources.isEmpty())
         return;
-    m_bus.connect(kPortal, kPortalPath, kPortalSettings, QStringLiteral("SettingChanged"), this,
-                  SLOT(onPortalSettingChanged(QString, QString, QDBusVariant)));
-    m_bus.connect(kXfconf, kXfconfPath, kXfconf, QStringLiteral("PropertyChanged"), this,
-                  SLOT(onXfconfPropertyChanged(QString, QString, QDBusVariant)));
-    readPortal();
-    readXfconf();
+    const SourceContext context{m_bus, m_configDirs};
+    for (const SourceRow& row : kSources) {
+        ColorSchemeSource* source = row.make(context, this);
+        m_sources.append({QString::fromLatin1(row.desktops).split(u'|', Qt::SkipEmptyParts), source});
+        connect(source, &ColorSchemeSource::changed, this, &DesktopColorScheme::update);
+    }
+    for (const Source& s : std::as_const(m_sources))
+        s.source->start();
+    update();
 }
 
-void DesktopColorScheme::read(const QDBusMessage& call, std::function<void(const QVariant&)> onValue)
+void DesktopColorScheme::update()
 {
-    auto* pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kDeadlineMs), this);
-    connect(pending, &QDBusPendingCallWatcher::finished, this, [pending, onValue = std::move(onValue)] {
-        pending->deleteLater();
-        const QDBusMessage reply = pending->reply();
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-            return;
-        onValue(unwrap(reply.arguments().front()));
-    });
-}
-
-void DesktopColorScheme::readPortal()
-{
-    QDBusMessage call = QDBusMessage::createMethodCall(kPortal, kPortalPath, kPortalSettings, QStringLiteral("Read"));
-    call << kAppearance << kColorScheme;
-    read(call, [this](const QVariant& value) {
-        bool ok = false;
-        const uint v = value.toUInt(&ok);
-        if (ok)
-            setPortal(fromPortalValue(v));
-    });
-}
-
-void DesktopColorScheme::readXfconf()
-{
-    QDBusMessage call = QDBusMessage::createMethodCall(kXfconf, kXfconfPath, kXfconf, QStringLiteral("GetProperty"));
-    call << kPanelChannel << kDarkMode;
-    // Only a running Xfce settings daemon: no other desktop should start one.
-    call.setAutoStartService(false);
-    // Off means the theme's own look, which says nothing of its tone.
-    read(call, [this](const QVariant& value) { setXfconf(value.toBool() ? Scheme::dark : Scheme::unknown); });
-}
-
-void DesktopColorScheme::onPortalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value)
-{
-    if (group == kAppearance && key == kColorScheme)
-        setPortal(fromPortalValue(unwrap(value.variant()).toUInt()));
-}
-
-void DesktopColorScheme::onXfconfPropertyChanged(const QString& channel, const QString& property,
-                                                 const QDBusVariant& value)
-{
-    if (channel == kPanelChannel && property == kDarkMode)
-        setXfconf(unwrap(value.variant()).toBool() ? Scheme::dark : Scheme::unknown);
-}
-
-void DesktopColorScheme::setPortal(Scheme scheme)
-{
-    const Scheme before = this->scheme();
-    m_portal = scheme;
-    if (this->scheme() != before)
-        Q_EMIT changed();
-}
-
-void DesktopColorScheme::setXfconf(Scheme scheme)
-{
-    const Scheme before = this->scheme();
-    m_xfconf = scheme;
-    if (this->scheme() != before)
-        Q_EMIT changed();
+    std::vector<Word> words;
+    for (const Source& s : std::as_const(m_sources))
+        words.push_back({s.desktops, s.source->scheme()});
+    const Scheme now = decide(words, m_desktop);
+    if (now == m_scheme)
+        return;
+    m_scheme = now;
+    Q_EMIT changed();
 }
 
 } // namespace Dunmorra::Platform

@@ -2,6 +2,7 @@
 // Light), measured in the X server's pixels, and driven with the keys.
 // Started by scheme.sh, once in each scheme: HALVORIN_TEST_SCHEME names the
 // one kdeglobals holds at start.
+#include "app/DesktopPalette.h"
 #include "app/HalvorinsApp.h"
 #include "app/MainTab.h"
 #include "app/MainWindowController.h"
@@ -17,6 +18,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -41,7 +44,7 @@ const QString kDark = QStringLiteral("BreezeDark");
 const QString kLight = QStringLiteral("BreezeLight");
 
 // kdeglobals as Plasma writes it when the scheme is chosen: the scheme's
-// colours and its name.
+// colours, and its name only where it is not Plasma's default (Breeze Light).
 bool writeKdeGlobals(const QString& scheme)
 {
     QFile colours(QStringLiteral("/usr/share/color-schemes/%1.colors").arg(scheme));
@@ -51,7 +54,8 @@ bool writeKdeGlobals(const QString& scheme)
     if (!out.open(QIODevice::WriteOnly))
         return false;
     out.write(colours.readAll());
-    out.write(QStringLiteral("\n[General]\nColorScheme=%1\n").arg(scheme).toUtf8());
+    if (scheme != kLight)
+        out.write(QStringLiteral("\n[General]\nColorScheme=%1\n").arg(scheme).toUtf8());
     return out.commit();
 }
 
@@ -64,19 +68,27 @@ bool run(const QString& program, const QStringList& args)
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-// What the desktop's settings portal says on the session bus when the
-// scheme changes under Plasma: the kdeglobals key, then the appearance.
-bool announce(const QString& scheme)
+// The scheme switched as a user of Plasma does, with Plasma's own tool: it
+// writes kdeglobals (no scheme name for Breeze Light) and tells the session
+// bus, where the settings portal and its KDE back end pass it on.
+bool applyScheme(const QString& scheme)
 {
-    const QStringList signal{QStringLiteral("--session"), QStringLiteral("--type=signal"),
-                             QStringLiteral("/org/freedesktop/portal/desktop"),
-                             QStringLiteral("org.freedesktop.portal.Settings.SettingChanged")};
-    return run(QStringLiteral("dbus-send"), signal + QStringList{QStringLiteral("string:org.kde.kdeglobals.General"),
-                                                                  QStringLiteral("string:ColorScheme"),
-                                                                  QStringLiteral("variant:string:") + scheme})
-        && run(QStringLiteral("dbus-send"),
-               signal + QStringList{QStringLiteral("string:org.freedesktop.appearance"), QStringLiteral("string:color-scheme"),
-                                    QStringLiteral("variant:uint32:%1").arg(scheme == kDark ? 1 : 2)});
+    return run(QStringLiteral("plasma-apply-colorscheme"), {scheme});
+}
+
+// A scheme's window colour, as its file gives it.
+QColor windowColourOf(const QString& scheme)
+{
+    const QSettings colours(QStringLiteral("/usr/share/color-schemes/%1.colors").arg(scheme), QSettings::IniFormat);
+    const QStringList rgb = colours.value(QStringLiteral("Colors:Window/BackgroundNormal")).toStringList();
+    return rgb.size() == 3 ? QColor(rgb[0].toInt(), rgb[1].toInt(), rgb[2].toInt()) : QColor();
+}
+
+// Until the application's palette has the scheme's window colour.
+bool paletteIs(const QString& scheme)
+{
+    return Dunmorra::Test::settle(
+        [&] { return QGuiApplication::palette().color(QPalette::Window) == windowColourOf(scheme); });
 }
 
 bool isDark(const QColor& c)
@@ -127,6 +139,14 @@ Ink inkIn(const QImage& image, const QRect& area)
         }
     }
     return ink;
+}
+
+// With HALVORIN_SHOTS set to a folder, a picture of the popup is kept there.
+void keep(const QImage& shot, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("HALVORIN_SHOTS");
+    if (!folder.isEmpty())
+        shot.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 // Every text the open popup shows, by a name for the failure message, with
@@ -196,6 +216,8 @@ protected:
         }
     }
 
+    // As the application has it: the palette follows the desktop's scheme.
+    DesktopPalette desktopPalette;
     QTemporaryDir dir;
     std::unique_ptr<UserSettings> settings;
     PopoverReadings readings;
@@ -221,25 +243,29 @@ TEST_F(PopupInScheme, EveryTextReadsInTheSchemeAndAfterASwitch)
     ASSERT_TRUE(open());
     expectEveryTextReads(qPrintable(first));
 
-    ASSERT_TRUE(writeKdeGlobals(second) && announce(second));
-    ASSERT_TRUE(Dunmorra::Test::settle(
-        [&] { return isDark(QGuiApplication::palette().color(QPalette::Window)) == (second == kDark); }))
-        << "the application's palette did not follow the switch";
-    ASSERT_TRUE(drawnIn(QGuiApplication::palette().color(QPalette::Window)));
+    ASSERT_TRUE(applyScheme(second)) << "plasma-apply-colorscheme " << second.toStdString() << " failed";
+    ASSERT_TRUE(paletteIs(second)) << "the application's palette did not follow the switch to "
+                                   << second.toStdString() << ": its window is still "
+                                   << QGuiApplication::palette().color(QPalette::Window).name().toStdString();
+    ASSERT_TRUE(drawnIn(windowColourOf(second)));
+    keep(onScreen(*popover), QStringLiteral("x11-popup-switched-to-") + second);
     expectEveryTextReads(qPrintable(QStringLiteral("switched to %1 while open").arg(second)));
 
     popover->hide();
-    ASSERT_TRUE(writeKdeGlobals(first) && announce(first));
-    ASSERT_TRUE(Dunmorra::Test::settle(
-        [&] { return isDark(QGuiApplication::palette().color(QPalette::Window)) == (first == kDark); }));
+    ASSERT_TRUE(applyScheme(first)) << "plasma-apply-colorscheme " << first.toStdString() << " failed";
+    ASSERT_TRUE(paletteIs(first)) << "the application's palette did not follow the switch back to "
+                                  << first.toStdString() << ": its window is still "
+                                  << QGuiApplication::palette().color(QPalette::Window).name().toStdString();
     ASSERT_TRUE(open());
+    ASSERT_TRUE(drawnIn(windowColourOf(first)));
+    keep(onScreen(*popover), QStringLiteral("x11-popup-switched-back-to-") + first);
     expectEveryTextReads(qPrintable(QStringLiteral("switched back to %1 while closed").arg(first)));
 }
 
 // The keys through the X server: Down, Up, Tab and Backtab move one visible
-// highlight through the rows, round from the last to the first; Enter and
-// Space act on the row highlighted; Escape closes. A popup opened again has
-// no row highlighted.
+// highlight through the rows, round from the last to the first, marked at
+// 3:1 or more against the popup; Enter and Space act on the row
+// highlighted; Escape closes. A popup opened again has no row highlighted.
 TEST_F(PopupInScheme, TheKeysMoveThroughTheRowsAndAct)
 {
     int opened = 0;
@@ -257,6 +283,18 @@ TEST_F(PopupInScheme, TheKeysMoveThroughTheRowsAndAct)
         const QColor window = shot.pixelColor(4, 2);
         const QPoint inRow = row->mapTo(popover.get(), QPoint(row->width() - 4, 2));
         return shot.pixelColor(inRow) != window;
+    };
+    // The mark on the row the keys are on: its strongest pixel along the
+    // row's top edge (above its text) against the popup's own ground.
+    const auto markContrast = [&](QPushButton* row) {
+        const QImage shot = onScreen(*popover);
+        const QColor ground = shot.pixelColor(4, 2);
+        const QPoint at = row->mapTo(popover.get(), QPoint(0, 0));
+        qreal most = 1;
+        for (int y = at.y(); y < at.y() + 4; ++y)
+            for (int x = at.x(); x < at.x() + row->width(); ++x)
+                most = std::max(most, contrastRatio(shot.pixelColor(x, y), ground));
+        return most;
     };
     const auto highlighted = [&](QPushButton* row) {
         return Dunmorra::Test::settle([&] {
@@ -285,6 +323,8 @@ TEST_F(PopupInScheme, TheKeysMoveThroughTheRowsAndAct)
                                            << (popover->highlightedAction()
                                                    ? popover->highlightedAction()->objectName().toStdString()
                                                    : "none");
+        EXPECT_GE(markContrast(step.row), 3.0) << "the keys' row is marked too faintly to be seen";
+        keep(onScreen(*popover), QStringLiteral("x11-popup-keys-row-") + qEnvironmentVariable("HALVORIN_TEST_SCHEME"));
     }
     ASSERT_TRUE(key("Return"));
     ASSERT_TRUE(Dunmorra::Test::settle([&] { return opened == 1 && !popover->isVisible(); }));
@@ -367,12 +407,53 @@ TEST(MainWindowInScheme, EveryTabsTextsRead)
         }
     };
     expectTabsRead(first);
-    ASSERT_TRUE(writeKdeGlobals(second) && announce(second));
-    ASSERT_TRUE(Dunmorra::Test::settle(
-        [&] { return isDark(QGuiApplication::palette().color(QPalette::Window)) == (second == kDark); }));
+    ASSERT_TRUE(applyScheme(second)) << "plasma-apply-colorscheme " << second.toStdString() << " failed";
+    ASSERT_TRUE(paletteIs(second)) << "the main window's palette did not follow the switch to " << second.toStdString();
     expectTabsRead(QStringLiteral("switched to ") + second);
     window->close();
 }
+
+// The settings portal and its KDE back end, as a Plasma session runs them,
+// on the test's bus and with the test's own folders: each needs the other's
+// name on the bus, the back end first.
+class Portal {
+public:
+    ~Portal()
+    {
+        for (QProcess* p : {&m_portal, &m_backEnd}) {
+            p->terminate();
+            p->waitForFinished(5000);
+        }
+    }
+
+    bool start()
+    {
+        return startOne(m_backEnd, "HALVORIN_PORTAL_KDE", QStringLiteral("org.freedesktop.impl.portal.desktop.kde"))
+            && startOne(m_portal, "HALVORIN_PORTAL", QStringLiteral("org.freedesktop.portal.Desktop"));
+    }
+
+private:
+    static bool startOne(QProcess& p, const char* variable, const QString& name)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.start(qEnvironmentVariable(variable), {});
+        const bool named = Dunmorra::Test::settle([&] {
+            return p.state() == QProcess::Running
+                && QDBusConnection::sessionBus().interface()->isServiceRegistered(name);
+        }, 60'000);
+        if (!named)
+            fprintf(stderr, "FAIL: %s (%s) took no name %s on the bus\n", variable, qPrintable(p.program()),
+                    qPrintable(name));
+        return named;
+    }
+
+    QProcess m_backEnd;
+    QProcess m_portal;
+};
 
 int main(int argc, char** argv)
 {
@@ -386,6 +467,9 @@ int main(int argc, char** argv)
         return 1;
     }
     QApplication app(argc, argv);
+    Portal portal;
+    if (!portal.start())
+        return 1;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -8,7 +8,10 @@ calling what each host's menu library calls.
                                "|" between them)
   host.py layout NAME [HOST]   the menu's rows as HOST reads them: id, label
   host.py event NAME ID [HOST] HOST's "clicked" event on a row
-  host.py contrast PNG         the contrast of the figure against the panel in a picture
+  host.py contrast PNG [fill]  the contrast of the figure against the panel in a picture:
+                               of the colour that stands out most, or with "fill"
+                               of the figure's own fill (the commonest colour that
+                               stands out at all), not the rim around it
   host.py changed A B X Y W H  the box (x y w h) of what differs between two
                                pictures inside that region; fails when nothing does
   host.py rows PNG X Y W H     the middle (x y) of each line of text in that
@@ -179,7 +182,7 @@ def luminance(rgb):
     return 0.2126 * r + 0.7152 * g + 0.0722 * b
 
 
-def contrast(png):
+def contrast(png, which="most"):
     # The panel is the commonest colour of the lines above and below the
     # figure (a panel may be a gradient); the figure the colour of at least a
     # few pixels that stands out most from it.
@@ -205,13 +208,18 @@ def contrast(png):
     if colours and len(colours[0][1]) < 3:
         colours = [(n, (c[0],) * 3) for n, c in colours]
     lp = luminance(panel)
-    best, ink = 1.0, panel
+    best, ink, most = 1.0, panel, 0
     for count, rgb in colours:
         if count < 4:
             continue
         la = luminance(rgb)
         ratio = (max(la, lp) + 0.05) / (min(la, lp) + 0.05)
-        if ratio > best:
+        if which == "fill":
+            # Anti-aliasing and the rim give many colours a few pixels
+            # each; the fill is one colour over many.
+            if ratio >= 1.1 and count > most:
+                best, ink, most = ratio, rgb, count
+        elif ratio > best:
             best, ink = ratio, rgb
     print("%.2f panel=#%02x%02x%02x figure=#%02x%02x%02x" % ((best,) + panel + ink))
     return 0

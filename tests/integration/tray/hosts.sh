@@ -11,7 +11,9 @@
 #     and while the popup (left click) is open the item offers the panel
 #     nothing to show as a tooltip over it;
 #   - LXQt's panel, which draws the named icon without recolouring it, light
-#     and dark: the figure's contrast, the same two rows of its menu; and,
+#     and dark: the figure's contrast, the same two rows of its menu; dark
+#     again in an LXQt session whose settings portal has only KDE's back end
+#     (it answers "light" from KDE's default scheme): the figure's contrast;
 #     hiding itself at the top and at the bottom, the popup opened by a
 #     click on the item's middle, its edge row and the screen's edge row,
 #     clear of the panel's rows, closed by a second click on the item with
@@ -23,6 +25,9 @@
 #     popup against the room the panel reserves;
 #   - gtk-sni-tray-standalone with status-notifier-watcher: the menu;
 #   - trayer (XEmbed) at 22, 32 and 48 px: the icon takes the whole square;
+#     tinted dark and pseudo-transparent, at the top and at the bottom, where
+#     it paints its tint only after the icon has docked: the figure's own
+#     fill stands out from the tint by at least 4.5:1;
 #   - GNOME Flashback's stock panel, a watcher with no host beside an XEmbed
 #     notification area: the icon there, the popup opened from it, and the
 #     item moved to the status notifier applet once one is added;
@@ -389,6 +394,7 @@ hidable=$hidable
 alignment=${LXQT_ALIGN:-Left}
 type=statusnotifier
 CONF
+    [ -n "${LXQT_PORTAL:-}" ] && start_portal "$name"
     # Without /usr/share among the folders it loads no plugin at all.
     XDG_CONFIG_DIRS=/etc/xdg:/usr/share lxqt-panel >"$RUN/panel.log" 2>&1 &
     PEERS="$PEERS $!"
@@ -414,6 +420,40 @@ lxqt_panel() {
     check_menu_read "lxqt-$theme" kde
     contrast_at_least "lxqt-$theme"
     [ "$theme" = light ] && menu_acts "lxqt-$theme"
+    stop_all
+}
+
+# The settings portal with KDE's back end alone, as a desktop may have it
+# installed: started on the session bus, the back end first (the portal
+# looks for it when it starts).
+PORTAL=/usr/libexec/xdg-desktop-portal
+PORTAL_KDE="$(ls /usr/lib/*/libexec/xdg-desktop-portal-kde /usr/libexec/xdg-desktop-portal-kde 2>/dev/null | head -1)"
+portal_named() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:"$1" | grep -q "boolean true"
+}
+start_portal() {
+    [ -x "$PORTAL" ] && [ -x "$PORTAL_KDE" ] || fail "$1: xdg-desktop-portal or its KDE back end is missing (scripts/packages-test.txt lists them)"
+    QT_QPA_PLATFORM=offscreen "$PORTAL_KDE" >"$RUN/portal-kde.log" 2>&1 &
+    PEERS="$PEERS $!"
+    wait_for 'portal_named org.freedesktop.impl.portal.desktop.kde' || fail "$1: the portal's KDE back end took no name"
+    "$PORTAL" >"$RUN/portal.log" 2>&1 &
+    PEERS="$PEERS $!"
+    wait_for 'portal_named org.freedesktop.portal.Desktop' || fail "$1: the settings portal took no name"
+    dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \
+        org.freedesktop.portal.Settings.Read string:org.freedesktop.appearance string:color-scheme \
+        | grep -q "uint32 2" || fail "$1: the portal does not answer light from KDE's default scheme"
+}
+
+# LXQt's own session, dark, with that portal: LXQt's palette is the
+# desktop's word, not the portal's.
+lxqt_dark_portal() {
+    export XDG_CURRENT_DESKTOP=LXQt
+    LXQT_PORTAL=1
+    lxqt_session lxqt-dark-portal dark Top
+    contrast_at_least lxqt-dark-portal
+    LXQT_PORTAL=""
+    unset XDG_CURRENT_DESKTOP
     stop_all
 }
 
@@ -622,25 +662,35 @@ trayer_icon() {
 
 trayer_panel() {
     height="$1"
-    start_session "trayer-$height"
-    trayer --edge top --align left --widthtype request --height "$height" --tint 0x303030 \
-        --transparent true --alpha 0 >"$RUN/trayer.log" 2>&1 &
+    edge="${2:-top}"
+    name="trayer-$height-$edge"
+    start_session "$name"
+    trayer --edge "$edge" --align left --widthtype request --height "$height" --tint 0x303030 \
+        --transparent true --alpha 0 --SetDockType true >"$RUN/trayer.log" 2>&1 &
     TRAYER=$!
     PEERS="$PEERS $TRAYER"
     if ! wait_for 'xwininfo -root -tree | grep -q "\"panel\": (\"panel\" \"trayer\")"'; then
-        kill -0 "$TRAYER" 2>/dev/null || fail "trayer-$height: trayer ended before it mapped its panel"
-        fail "trayer-$height: trayer did not map its panel"
+        kill -0 "$TRAYER" 2>/dev/null || fail "$name: trayer ended before it mapped its panel"
+        fail "$name: trayer did not map its panel"
     fi
     "$APP" >"$RUN/app.log" 2>&1 &
     APP_PID=$!
-    wait_for trayer_icon || fail "trayer-$height: the icon did not dock"
+    wait_for trayer_icon || fail "$name: the icon did not dock"
     # trayer keeps a pixel of border on each side: the square inside is h - 2.
     side=$((height - 2))
     wait_for '[ "$(trayer_icon)" = "$side $side" ]' \
-        || fail "trayer-$height: the icon is $(trayer_icon), not the whole $side-px square"
-    sleep 3 # the first measured figure in place of the glyph
-    import -window root -crop 120x"$height"+0+0 +repage "$SHOTS/trayer-$height.png"
-    echo "trayer-$height: icon $(trayer_icon)"
+        || fail "$name: the icon is $(trayer_icon), not the whole $side-px square"
+    eval "$(xdotool search --onlyvisible --classname halvorin getwindowgeometry --shell | tail -n 5)"
+    # The figure's own fill against the tint around it, once the figure
+    # stands as it stays (the first measured value takes the glyph's place).
+    fill_stands_out() {
+        import -window root -crop "$((WIDTH + 2))x$height+$((X - 1))+$((Y - 1))" +repage "$SHOTS/$name.png" || return 1
+        CONTRAST="$($HOST contrast "$SHOTS/$name.png" fill)" || return 1
+        /usr/bin/python3 -c 'import sys; sys.exit(float(sys.argv[1]) < 4.5)' "${CONTRAST%% *}"
+    }
+    CONTRAST=""
+    wait_for fill_stands_out || fail "$name: the figure stands out only $CONTRAST from the panel"
+    echo "$name: icon $(trayer_icon), figure against the tint $CONTRAST"
     stop_all
 }
 
@@ -769,11 +819,12 @@ PY
 ONLY="${HALVORIN_TRAY_HOSTS:-xfce lxqt popup corner monitors gtk trayer flashback late}"
 case " $ONLY " in *" xfce "*) xfce_panel dark true; xfce_panel light false ;; esac
 case " $ONLY " in *" lxqt "*) lxqt_panel light; lxqt_panel dark ;; esac
+case " $ONLY " in *" lxqt "* | *" lxqt-portal "*) lxqt_dark_portal ;; esac
 case " $ONLY " in *" popup "*) popup_no_strut Top; popup_no_strut Bottom; popup_no_strut_scaled ;; esac
 case " $ONLY " in *" corner "*) popup_side_corner Left; popup_side_corner Right ;; esac
 case " $ONLY " in *" monitors "*) lxqt_two_monitors ;; esac
 case " $ONLY " in *" gtk "*) gtk_sni_tray ;; esac
-case " $ONLY " in *" trayer "*) for h in 22 32 48; do trayer_panel "$h"; done ;; esac
+case " $ONLY " in *" trayer "*) for h in 22 32 48; do trayer_panel "$h"; done; trayer_panel 32 bottom ;; esac
 case " $ONLY " in *" flashback "*) flashback_panel ;; esac
 case " $ONLY " in *" late "*) late_panel ;; esac
-echo "tray hosts ($ONLY): Xfce dark and light and LXQt light and dark (menu read by the host, its rows chosen with the pointer, contrast), the popup on panels with no strut (also under QT_SCALE_FACTOR=2, and in a side panel's corner), the popup across two monitors, gtk-sni-tray's menu, trayer's whole square at 22, 32 and 48 px, GNOME Flashback's notification area and status notifier applet, a panel started after the application"
+echo "tray hosts ($ONLY): Xfce dark and light and LXQt light and dark (menu read by the host, its rows chosen with the pointer, contrast), LXQt dark beside a portal with KDE's back end, the popup on panels with no strut (also under QT_SCALE_FACTOR=2, and in a side panel's corner), the popup across two monitors, gtk-sni-tray's menu, trayer's whole square at 22, 32 and 48 px and its figure on the dark tint at the top and bottom, GNOME Flashback's notification area and status notifier applet, a panel started after the application"

@@ -16,6 +16,12 @@
 # (QT_SCALE_FACTOR=2) and under Xwayland, where every click on the icon
 # acts, the one right after the popup closed too; the rest is the same at
 # every scale and runs at 100 % alone.
+# With SCALE "seam" KWin has two outputs side by side, Plasma's panel on
+# the right one with its system tray alone at its left end, in a Plasma
+# session (the settings portal and its KDE back end running) in Breeze Dark:
+# the popup stands over the icon by the seam, flush with the right output's
+# left edge, not a panel's width beside it; after plasma-apply-colorscheme
+# BreezeLight the popup opens in Breeze Light's colours.
 # Usage: kwin.sh APP POINTER COVER [SCALE]. HALVORIN_SHOTS keeps the screenshots.
 set -eu
 APP="$1"
@@ -23,6 +29,12 @@ POINTER="$2"
 COVER="$3"
 SCALE="${4:-1}"
 NAME=kwin
+SEAM=""
+if [ "$SCALE" = seam ]; then
+    SEAM=1
+    SCALE=1
+    NAME=kwin-seam
+fi
 if [ "$SCALE" != 1 ]; then
     NAME="kwin-scale$SCALE"
     # KWin's Xwayland takes an X display: one of this test's own.
@@ -73,6 +85,8 @@ if [ "$SCALE" != 1 ]; then
     printf '#!/bin/sh\necho "$DISPLAY" >"%s"\n' "$TMP/x-display" >"$TMP/tell-display.sh"
     chmod +x "$TMP/tell-display.sh"
     set -- --xwayland "$TMP/tell-display.sh"
+elif [ -n "$SEAM" ]; then
+    set -- --output-count 2
 else
     set --
 fi
@@ -88,21 +102,51 @@ wait_for '[ -S "$XDG_RUNTIME_DIR/wayland-test" ] && dbus-send --session --print-
 export WAYLAND_DISPLAY=wayland-test
 shot "$TMP/empty.png" || fail "KWin takes no screenshot"
 
+if [ -n "$SEAM" ]; then
+    # A Plasma session as it comes: its settings portal, Breeze Dark.
+    export XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5
+    PORTAL_KDE="$(ls /usr/lib/*/libexec/xdg-desktop-portal-kde /usr/libexec/xdg-desktop-portal-kde 2>/dev/null | head -1)"
+    [ -x "$PORTAL_KDE" ] && [ -x /usr/libexec/xdg-desktop-portal ] \
+        || fail "xdg-desktop-portal or its KDE back end is missing (the test package list installs them)"
+    named() {
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:"$1" | grep -q "boolean true"
+    }
+    QT_QPA_PLATFORM=wayland "$PORTAL_KDE" >"$TMP/portal-kde.log" 2>&1 &
+    PIDS="$PIDS $!"
+    wait_for 'named org.freedesktop.impl.portal.desktop.kde' || fail "the portal's KDE back end took no name"
+    /usr/libexec/xdg-desktop-portal >"$TMP/portal.log" 2>&1 &
+    PIDS="$PIDS $!"
+    wait_for 'named org.freedesktop.portal.Desktop' || fail "the settings portal took no name"
+    QT_QPA_PLATFORM=wayland plasma-apply-colorscheme BreezeDark >"$TMP/scheme.log" 2>&1 || fail "plasma-apply-colorscheme BreezeDark failed"
+fi
+
 # Plasma's own services are Qt 5: they start on xcb unless told.
 start_plasma wayland
 
+if [ -n "$SEAM" ]; then
+    # The panel's output (the first) to the right of the other, and the
+    # panel holding its system tray alone, at its left end.
+    QT_QPA_PLATFORM=wayland kscreen-doctor output.Virtual-0.position.$W,0 output.Virtual-1.position.0,0 >"$TMP/kscreen.log" 2>&1 \
+        || fail "kscreen-doctor did not place the outputs"
+    plasma_script "for (const w of panels()[0].widgets()) { if (w.type != 'org.kde.plasma.systemtray') w.remove(); }" \
+        >/dev/null || fail "the panel kept its other widgets"
+fi
+
 # The panel, as KWin has it: along the bottom of the screen.
+PANEL_X=0
+[ -n "$SEAM" ] && PANEL_X=$W
 panel_placed() {
     set -- $($KWIN panels "$TMP/kwin.log" | head -1)
-    [ "$#" -eq 4 ] && [ "$4" -gt 0 ] && [ $(($2 + $4)) -eq "$H" ] || return 1
+    [ "$#" -eq 4 ] && [ "$4" -gt 0 ] && [ $(($2 + $4)) -eq "$H" ] && [ "$1" -eq "$PANEL_X" ] || return 1
     PANEL_H=$4
 }
 wait_for panel_placed 120 || fail "Plasma placed no panel along the bottom ($($KWIN panels "$TMP/kwin.log" | tr '\n' ';'))"
 PANEL_EDGE=bottom
-PANEL_BOX="0 $((H - PANEL_H)) $W $PANEL_H"
+PANEL_BOX="$PANEL_X $((H - PANEL_H)) $W $PANEL_H"
 echo "$NAME: Plasma's panel is $PANEL_H px high"
 
-start_pointer "$W" "$H"
+if [ -n "$SEAM" ]; then start_pointer $((2 * W)) "$H"; else start_pointer "$W" "$H"; fi
 REST_X=$((W / 2))
 REST_Y=$((H / 2))
 pointer move "$REST_X" "$REST_Y"
@@ -196,6 +240,28 @@ item_gone() {
     shot "$TMP/no-item.png" || return 1
     ! $PICTURE first "$TMP/empty-tray.png" "$TMP/no-item.png" $((IX - 12)) "$ITOP" 24 $((IBOTTOM - ITOP))
 }
+
+if [ -n "$SEAM" ]; then
+    [ "$IX" -lt $((W + 80)) ] || fail "the icon ($IX) is not by the seam at $W"
+    open_popup
+    [ "$X" -eq "$W" ] \
+        || fail "the popup ($X,$Y $PW x $PH) does not stand over its icon at $IX flush with the seam at $W"
+    click "$REST_X" "$REST_Y" 1
+    wait_for '! popup' || fail "a click elsewhere left the popup mapped ($(windows | tr '\n' ';'))"
+    echo "$NAME: by the seam, the popup stands at $X,$Y over its icon at $IX"
+    # Back to Plasma's default scheme, which Plasma writes with no name.
+    QT_QPA_PLATFORM=wayland plasma-apply-colorscheme BreezeLight >>"$TMP/scheme.log" 2>&1 || fail "plasma-apply-colorscheme BreezeLight failed"
+    light_popup() {
+        shot "$TMP/light.png" && [ "$(pixel "$TMP/light.png" $((X + 4)) $((Y + 2)))" = EFF0F1 ]
+    }
+    open_popup
+    wait_for light_popup \
+        || fail "after the switch to Breeze Light the popup is drawn on #$(pixel "$TMP/light.png" $((X + 4)) $((Y + 2)))"
+    pointer move "$REST_X" "$REST_Y"
+    shot "$SHOTS/$NAME-popup-breeze-light.png"
+    echo "$NAME: after the switch back to Breeze Light the popup is drawn in its colours"
+    exit 0
+fi
 
 if [ "$SCALE" != 1 ]; then
     popup_beside_icon "scale$SCALE"
