@@ -8,9 +8,14 @@
 #include <functional>
 
 namespace Dunmorra::Platform {
+class DesktopTheme;
+}
 
-// The colour scheme the desktop says it uses, where it says one: the
-// settings portal's org.freedesktop.appearance color-scheme (GNOME, KDE and
+namespace Dunmorra::Platform {
+
+// The colour scheme the desktop says it uses, where it says one: the tone
+// of the theme MATE or Cinnamon names (DesktopTheme), else the settings
+// portal's org.freedesktop.appearance color-scheme (GNOME, KDE and
 // most portals), else the Xfce panel's own dark-mode setting, else the
 // palette LXQt's settings give (read once, at start). A tray host
 // never tells an item its colour; this is the next best guess. It follows
@@ -52,6 +57,7 @@ private:
     Scheme m_portal = Scheme::unknown;
     Scheme m_xfconf = Scheme::unknown;
     Scheme m_lxqt = Scheme::unknown;
+    DesktopTheme* m_theme = nullptr;
     QStringList m_configDirs;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/DesktopColorScheme.h"
 
+#include "platform/DesktopTheme.h"
 #include "platform/LxqtPalette.h"
+#include "platform/ThemeColors.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -50,6 +52,9 @@ DesktopColorScheme::Scheme DesktopColorScheme::fromPortalValue(uint value)
 
 DesktopColorScheme::Scheme DesktopColorScheme::scheme() const
 {
+    // MATE's and Cinnamon's own word: the portal answers no preference there.
+    if (const std::optional<bool> dark = m_theme ? m_theme->isDark() : std::nullopt)
+        return *dark ? Scheme::dark : Scheme::light;
     if (m_portal != Scheme::unknown)
         return m_portal;
     return m_xfconf != Scheme::unknown ? m_xfconf : m_lxqt;
@@ -57,6 +62,13 @@ DesktopColorScheme::Scheme DesktopColorScheme::scheme() const
 
 void DesktopColorScheme::start()
 {
+    const auto desktop = DesktopTheme::fromCurrentDesktop(qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
+    if (desktop != DesktopTheme::Desktop::other && !m_theme) {
+        m_theme = new DesktopTheme(desktop, ThemeColors::themeDirs(),
+                                   QStringLiteral("/usr/share/cinnamon/theme/cinnamon.css"), this);
+        connect(m_theme, &DesktopTheme::changed, this, &DesktopColorScheme::changed);
+        m_theme->start();
+    }
     const std::optional<bool> lxqtDark = LxqtPalette::isDark(m_configDirs);
     m_lxqt = !lxqtDark ? Scheme::unknown : *lxqtDark ? Scheme::dark : Scheme::light;
     if (m_lxqt != Scheme::unknown)
