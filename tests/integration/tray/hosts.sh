@@ -992,6 +992,14 @@ cinnamon_panel() {
     # No alerts: Cinnamon shows notifications, which would open over the icon.
     mkdir -p "$XDG_CONFIG_HOME/Halvorin" "$HOME/.config/autostart"
     printf '[General]\nalerts.master.enabled=false\n' >"$XDG_CONFIG_HOME/Halvorin/Halvorin.conf"
+    # The stock applets, but for the clock and the notifications' count
+    # (Cinnamon tells of applets that found no service under Xvfb): nothing
+    # else on the panel changes as the item is found.
+    mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
+    cat >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile" <<KEYS
+[org/cinnamon]
+enabled-applets=['panel1:left:0:menu@cinnamon.org', 'panel1:left:1:separator@cinnamon.org', 'panel1:left:2:grouped-window-list@cinnamon.org', 'panel1:right:0:systray@cinnamon.org', 'panel1:right:1:xapp-status@cinnamon.org', 'panel1:right:3:printers@cinnamon.org', 'panel1:right:4:removable-drives@cinnamon.org', 'panel1:right:5:keyboard@cinnamon.org', 'panel1:right:6:favorites@cinnamon.org', 'panel1:right:7:network@cinnamon.org', 'panel1:right:8:sound@cinnamon.org', 'panel1:right:9:power@cinnamon.org', 'panel1:right:11:cornerbar@cinnamon.org']
+KEYS
     xsetroot -solid '#2e4a62'
     # The watcher takes its name once a status applet watches for icons.
     /usr/libexec/xapps/sn-watcher/xapp-sn-watcher >"$RUN/watcher.log" 2>&1 &
