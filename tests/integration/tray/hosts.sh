@@ -268,10 +268,19 @@ menu_acts() {
 # a panel draws may be from before the item learnt the desktop's tone, which
 # a busy machine may take seconds to tell it.
 contrast_shown() {
-    # The item with as much panel again on each side.
+    # The item with as much panel again on each side; ICON_ONLY: its icon
+    # alone, the square at its left end, where the panel draws its own label
+    # beside it (MATE's, whose tray grows leftwards as the label widens:
+    # "fresh" finds the item anew first).
+    [ "${ICON_ONLY:-}" = fresh ] && { item_drawn || return 1; }
     left=$((IX - IW / 2 - IW))
+    width=$((IW * 3))
+    if [ -n "${ICON_ONLY:-}" ]; then
+        left=$((IX - IW / 2 - 2))
+        width=$((IH + 4))
+    fi
     [ "$left" -lt 0 ] && left=0
-    import -window root -crop "$((IW * 3))x${PANEL_H}+$left+$PANEL_Y" +repage "$SHOTS/$1.png" || return 1
+    import -window root -crop "${width}x${PANEL_H}+$left+$PANEL_Y" +repage "$SHOTS/$1.png" || return 1
     CONTRAST="$($HOST contrast "$SHOTS/$1.png")" || return 1
     /usr/bin/python3 -c 'import sys; sys.exit(float(sys.argv[1]) < 4.5)' "${CONTRAST%% *}" || return 1
     # PANEL_TONE: the panel drawn in the theme chosen, not the one before.
@@ -287,7 +296,7 @@ contrast_at_least() {
     wait_for 'contrast_shown "$name"' \
         || fail "$name: the figure stands out only $CONTRAST from the panel${PANEL_TONE:+ (expected $PANEL_TONE)}"
     echo "$name: figure against the panel $CONTRAST"
-    PANEL_TONE=""
+    PANEL_TONE="" ICON_ONLY=""
 }
 
 # The host's own GetLayout on our menu, and the rows it got.
@@ -956,7 +965,7 @@ figure_once() {
 mate_panels() {
     mate_session mate-top Menta top
     figure_once mate-top
-    PANEL_TONE=light contrast_at_least mate-top-figure
+    ICON_ONLY=fresh PANEL_TONE=light contrast_at_least mate-top-figure
     # Its middle, its top row and a row inside its bottom edge.
     for row in "$IY" "$((IY - IH / 2))" "$((IY + IH / 2 - 1))"; do
         popup_at_icon mate-top "$IX" "$row"
@@ -967,12 +976,12 @@ mate_panels() {
     gsettings set org.mate.Marco.general theme BlackMATE
     wait_for '$HOST props "$ITEM" | grep -q "^IconName=halvorin-cpu-light-symbolic$"' \
         || fail "mate-top: the figure's ink did not follow BlackMATE chosen while it runs"
-    PANEL_TONE=dark contrast_at_least mate-blackmate-switched
+    ICON_ONLY=1 PANEL_TONE=dark contrast_at_least mate-blackmate-switched
     stop_all
 
     # BlackMATE from the start, the tray on the bottom panel.
     mate_session mate-bottom BlackMATE bottom
-    PANEL_TONE=dark contrast_at_least mate-blackmate
+    ICON_ONLY=fresh PANEL_TONE=dark contrast_at_least mate-blackmate
     popup_at_icon mate-bottom "$IX" "$IY"
     popup_at_icon mate-bottom "$IX" "$((SCREEN_H - 1))"
     stop_all
