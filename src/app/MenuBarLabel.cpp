@@ -5,6 +5,7 @@
 #include "platform/NumberText.h"
 #include "platform/ScreenScale.h"
 #include "platform/StatusNotifierItem.h"
+#include "platform/WindowSystem.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -85,6 +86,8 @@ MenuBarLabel::MenuBarLabel(QObject* parent)
     connect(open, &QAction::triggered, this, &MenuBarLabel::openMainWindowRequested);
     connect(settings, &QAction::triggered, this, &MenuBarLabel::openSettingsRequested);
     connect(quit, &QAction::triggered, this, &MenuBarLabel::quitRequested);
+    connect(m_menu.get(), &QMenu::aboutToShow, this, [this] { setMenuOpen(true); });
+    connect(m_menu.get(), &QMenu::aboutToHide, this, [this] { setMenuOpen(false); });
 
     updateInk();
     m_poll.setInterval(kPollMs);
@@ -162,6 +165,14 @@ void MenuBarLabel::setPopupOpen(bool open)
     pushToolTip();
 }
 
+void MenuBarLabel::setMenuOpen(bool open)
+{
+    if (open == m_menuOpen)
+        return;
+    m_menuOpen = open;
+    pushToolTip();
+}
+
 QString MenuBarLabel::loadText() const
 {
     return m_hasValue ? QCoreApplication::translate("MenuBarLabel", "CPU %1").arg(m_figure) : QString();
@@ -171,7 +182,7 @@ QString MenuBarLabel::sniTitle() const
 {
     // Hosts that show the title in place of an empty tooltip (not every one:
     // Plasma orders its items by title) get none while the popup is open.
-    const bool quiet = m_popupOpen && host().toolTipFallsBackToTitle;
+    const bool quiet = (m_popupOpen || m_menuOpen) && host().toolTipFallsBackToTitle;
     return quiet ? QString() : QStringLiteral("Halvorin");
 }
 
@@ -186,7 +197,7 @@ QString MenuBarLabel::sniDescription() const
 void MenuBarLabel::pushToolTip()
 {
     if (m_xembed) {
-        const QString shown = m_popupOpen ? QString() : m_toolTip;
+        const QString shown = m_popupOpen || m_menuOpen ? QString() : m_toolTip;
         // A tooltip the tray icon shows now keeps the text it was shown with:
         // it follows the figure here, and goes when the popup opens.
         if (QToolTip::isVisible() && QToolTip::text() == m_xembed->toolTip() && QToolTip::text() != shown)
@@ -197,7 +208,7 @@ void MenuBarLabel::pushToolTip()
         // Hosts show an empty tooltip as none, or as the title.
         m_sni->setTitle(sniTitle());
         m_sni->setIconDescription(sniDescription());
-        if (m_popupOpen)
+        if (m_popupOpen || m_menuOpen)
             m_sni->setToolTip(QString(), QString());
         else
             m_sni->setToolTip(QStringLiteral("Halvorin"), loadText());
@@ -214,8 +225,9 @@ void MenuBarLabel::pushIcon()
     if (!m_sniStale) {
         // Where the host draws the label beside the icon, the icon is the
         // glyph: the figure is shown once, in the label.
-        const std::optional<QString> digits = m_labelBesideIcon ? std::nullopt : m_digits;
-        m_sni->setIcon(wirePixmaps(digits, m_ink), m_theme.iconName(digits, m_ink), sniDescription());
+        const std::optional<QString> digits = m_iconHost.labelBesideIcon ? std::nullopt : m_digits;
+        const auto form = m_iconHost.loadsSymbolicNames ? TrayIconTheme::Form::symbolic : TrayIconTheme::Form::plain;
+        m_sni->setIcon(wirePixmaps(digits, m_ink), m_theme.iconName(digits, m_ink, form), sniDescription());
         // The label's own form ("37%"), and its widest for the host to keep room.
         m_sni->setLabel(m_digits ? m_figure : QString(), percentText(100));
     }
@@ -258,15 +270,20 @@ void MenuBarLabel::show()
     m_sni = sni;
     sni->setTitle(QStringLiteral("Halvorin"));
     connect(sni, &Platform::StatusNotifierItem::stateChanged, this, [this] {
-        const bool beside = host().labelBesideIcon;
-        if ((m_sniStale && statusNotifierTrayMayShow()) || beside != m_labelBesideIcon) {
-            m_labelBesideIcon = beside;
+        const TrayHost now = host();
+        if ((m_sniStale && statusNotifierTrayMayShow()) || now != m_iconHost) {
+            m_iconHost = now;
             pushIcon();
         }
         updateTrays();
     });
     const auto hostClicked = [this](QPoint point) {
-        Q_EMIT clicked(PopoverAnchor{QRect(), clickPoint(point), host().pointIsIconMiddle, point});
+        // The pointer stands where the click was, on the icon, as the host
+        // tells of it: on an X server of our own it is known.
+        std::optional<QPoint> pointer;
+        if (Platform::currentWindowSystem() == Platform::WindowSystem::x11)
+            pointer = QCursor::pos();
+        Q_EMIT clicked(PopoverAnchor::fromHost(host(), point, clickPoint(point), pointer));
     };
     connect(sni, &Platform::StatusNotifierItem::activated, this, hostClicked);
     connect(sni, &Platform::StatusNotifierItem::secondaryActivated, this, hostClicked);
@@ -280,6 +297,9 @@ void MenuBarLabel::show()
             if (m_sni)
                 m_sni->menu()->setEntries(menuEntries());
         });
+    // Nor over the host's menu: a panel leaves a tooltip it showed before
+    // the right click standing over the menu's rows.
+    connect(sni->menu(), &Platform::DBusMenu::shownChanged, this, &MenuBarLabel::setMenuOpen);
     connect(sni->menu(), &Platform::DBusMenu::triggered, this, [this](int id) {
         const QList<QAction*> actions = m_menu->actions();
         if (id >= 1 && id <= actions.size())

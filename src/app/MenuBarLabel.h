@@ -83,6 +83,8 @@ public Q_SLOTS:
     // While the popup is open the item offers no tooltip: a panel would show
     // it over the popup, where it hides the popup's rows.
     void setPopupOpen(bool open);
+    // Nor while its menu is open, ours or the host's.
+    void setMenuOpen(bool open);
 
 Q_SIGNALS:
     // A left click (or a middle click) on the icon.
@@ -134,8 +136,11 @@ private:
     bool m_hasValue = false;
     // The D-Bus item lacks the current figure (no watcher when it changed).
     bool m_sniStale = true;
-    bool m_labelBesideIcon = false;
+    // The host the item's icon was last given for: where it draws the label
+    // beside the icon, and whether it loads symbolic names.
+    TrayHost m_iconHost;
     bool m_popupOpen = false;
+    bool m_menuOpen = false;
     int m_renders = 0;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/TrayHost.h"
+
 #include <QMetaType>
 #include <QPoint>
 #include <QRect>
@@ -23,6 +25,15 @@ struct PopoverAnchor {
     // host may tell of one click twice (waybar of a press and again of the
     // double click it makes), and the echo comes with the same point.
     QPoint hostPoint;
+
+    // A StatusNotifierItem host's click: the host's point as it sent it, and
+    // that point on the screen where it can be one (see clickPoint in
+    // MenuBarLabel). The point is kept only where it can be the click's: not
+    // from a host known to send another one, nor where the pointer, where
+    // it is known (X11), stands farther from it than any panel is thick;
+    // the popup then goes by the pointer.
+    static PopoverAnchor fromHost(const TrayHost& host, QPoint hostPoint, std::optional<QPoint> screenPoint,
+                                  std::optional<QPoint> pointer);
 };
 
 } // namespace Dunmorra

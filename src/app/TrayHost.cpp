@@ -29,6 +29,14 @@ const KnownHost kHosts[] = {
     // named after its place in the panel ("panel-1-systray") or inside the
     // panel itself.
     {"lxqt-panel|xfce4-panel|panel-[0-9]+-systray", false, {.toolTipFallsBackToTitle = true}},
+    // MATE's notification area, an applet process of mate-panel's
+    // ("notification-area-applet", cut to 15 characters in /proc): it draws
+    // the label beside the icon, and tells of every click with one point,
+    // nowhere near the icon.
+    {"notification-ar(ea-applet)?", false, {.pointIsClick = false, .labelBesideIcon = true}},
+    // Cinnamon's status applet, which xapp-sn-watcher hands the item to: it
+    // shows no label, and loads only a plain icon name from the item's file.
+    {"xapp-sn-watcher", false, {.loadsSymbolicNames = false}},
 };
 
 bool matches(const char* pattern, const QString& process)

@@ -18,12 +18,22 @@ struct TrayHost {
     // It gives the point of a click held inside its icon's box, so the
     // icon's middle for a click there, a point near it for any other.
     bool pointIsIconMiddle = false;
+    // Its point is where the click was, or near it. mate-panel's
+    // notification area sends the same point, 0,26, for every click, far
+    // from its icon: the pointer tells the icon's place instead.
+    bool pointIsClick = true;
     // It draws the item's label beside the icon, so the icon need not repeat
     // the figure.
     bool labelBesideIcon = false;
     // It shows the item's title (and Xfce its description) as the tooltip
     // where the item offers none.
     bool toolTipFallsBackToTitle = false;
+    // It loads a symbolic icon name from the item's IconThemePath. Cinnamon's
+    // status applet (through xapp-sn-watcher) looks any name with "symbolic"
+    // in it up in its own icon theme, where ours is not, and draws nothing;
+    // it loads a plain name from the item's file, drawn as it stands: that
+    // one is inked for the panel.
+    bool loadsSymbolicNames = true;
 
     bool operator==(const TrayHost&) const = default;
 

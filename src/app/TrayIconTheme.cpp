@@ -19,23 +19,25 @@ QString TrayIconTheme::defaultRoot()
     return base + QStringLiteral("/halvorin/tray-icons");
 }
 
-QString TrayIconTheme::nameFor(const std::optional<QString>& digits, TrayInk ink)
+QString TrayIconTheme::nameFor(const std::optional<QString>& digits, TrayInk ink, Form form)
 {
-    const QString tone = ink == TrayInk::light ? QStringLiteral("light") : QStringLiteral("dark");
+    QString tone = ink == TrayInk::light ? QStringLiteral("light") : QStringLiteral("dark");
+    if (form == Form::symbolic)
+        tone += QStringLiteral("-symbolic");
     if (!digits || digits->isEmpty())
-        return QStringLiteral("halvorin-cpu-%1-symbolic").arg(tone);
+        return QStringLiteral("halvorin-cpu-%1").arg(tone);
     // Icon names are ASCII: the figure's value, not the locale's digits.
     QString ascii;
     for (const QChar c : *digits) {
         if (c.digitValue() >= 0)
             ascii += QChar(u'0' + c.digitValue());
     }
-    return QStringLiteral("halvorin-cpu-%1-%2-symbolic").arg(ascii, tone);
+    return QStringLiteral("halvorin-cpu-%1-%2").arg(ascii, tone);
 }
 
-QString TrayIconTheme::iconName(const std::optional<QString>& digits, TrayInk ink)
+QString TrayIconTheme::iconName(const std::optional<QString>& digits, TrayInk ink, Form form)
 {
-    const QString name = nameFor(digits, ink);
+    const QString name = nameFor(digits, ink, form);
     if (m_written.contains(name))
         return name;
     if (!write(name, digits, ink))

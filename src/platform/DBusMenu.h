@@ -50,6 +50,9 @@ public:
 Q_SIGNALS:
     // The user chose this entry in the host's menu.
     void triggered(int id);
+    // The host shows the menu, or no longer does (its "opened" and "closed"
+    // events on the menu itself).
+    void shownChanged(bool shown);
 
     // For the adaptor.
     void layoutChanged(uint revision, int parent);

@@ -363,6 +363,56 @@ TEST(PopoverPlacement, APointLocalToTheHostsIconIsNoScreenPoint)
     EXPECT_FALSE(QRect(at, size).contains(pointer));
 }
 
+// A host's point is kept only where it can be the click's. mate-panel's
+// notification area sends 0,26 for every click, wherever its icon is
+// (1417..1443 on a 27-row top panel, or on a bottom one): the pointer,
+// on the icon, places the popup under or above it. Any host's point farther
+// from the pointer than a panel is thick is no click either; near it (an
+// icon's middle, the panel's edge row) it stands.
+TEST(PopoverPlacement, AHostsPointThatIsNotTheClickGivesWayToThePointer)
+{
+    const TrayHost mate = TrayHost::behindWatcher(QStringLiteral("notification-ar"), false);
+    const TrayHost plasma = TrayHost::behindWatcher(QStringLiteral("plasmashell"), false);
+    const TrayHost any;
+    struct Case {
+        const char* what;
+        TrayHost host;
+        QPoint point;
+        std::optional<QPoint> pointer;
+        std::optional<QPoint> kept;
+    };
+    const Case cases[] = {
+        {"mate, the pointer known", mate, QPoint(0, 26), QPoint(1430, 13), std::nullopt},
+        {"mate, on an icon at the screen's left end", mate, QPoint(0, 26), QPoint(10, 13), std::nullopt},
+        {"mate, no pointer known", mate, QPoint(0, 26), std::nullopt, std::nullopt},
+        {"any host, far from the pointer", any, QPoint(0, 26), QPoint(1430, 13), std::nullopt},
+        {"any host, far along the panel", any, QPoint(1200, 880), QPoint(1454, 880), std::nullopt},
+        {"any host, no pointer known (Wayland)", any, QPoint(0, 26), std::nullopt, QPoint(0, 26)},
+        {"Cinnamon's applet, its edge on the panel's top row", any, QPoint(1454, 860), QPoint(1475, 880),
+         QPoint(1454, 860)},
+        {"Plasma's icon middle", plasma, QPoint(1560, 877), QPoint(1552, 899), QPoint(1560, 877)},
+    };
+    for (const Case& c : cases) {
+        const PopoverAnchor anchor = PopoverAnchor::fromHost(c.host, c.point, c.point, c.pointer);
+        EXPECT_EQ(anchor.point, c.kept) << c.what;
+        EXPECT_EQ(anchor.hostPoint, c.point) << c.what;
+    }
+
+    // Placed by the pointer on the icon: under a top panel that reserves
+    // 27 rows, above a bottom one, along the panel under the icon.
+    const QRect screen(0, 0, 1600, 900);
+    const QSize size(330, 241);
+    for (const bool top : {true, false}) {
+        const QRect available = top ? QRect(0, 27, 1600, 873) : QRect(0, 0, 1600, 873);
+        const QPoint pointer(1430, top ? 13 : 886);
+        const QPoint at = popoverPosition(PopoverAnchor::fromHost(mate, QPoint(0, 26), QPoint(0, 26), pointer),
+                                          pointer, size, screen, available, kThickestPanel, true);
+        EXPECT_EQ(at.y(), top ? 27 : 873 - size.height()) << (top ? "top" : "bottom");
+        EXPECT_LE(at.x(), 1417) << (top ? "top" : "bottom");
+        EXPECT_GE(at.x() + size.width(), 1443) << (top ? "top" : "bottom");
+    }
+}
+
 // Several monitors on one X screen: Qt gives each one whole as its available
 // area, and the window manager's work area tells the room the panels
 // reserve (a 32-px bottom panel across two monitors of 1280 x 1024).

@@ -12,6 +12,8 @@ TEST(TrayHost, EachPanelIsKnownByItsWatchersProcess)
     const TrayHost gnome{.labelBesideIcon = true};
     const TrayHost titleAsToolTip{.toolTipFallsBackToTitle = true};
     const TrayHost none{.drawsItems = false};
+    const TrayHost mate{.pointIsClick = false, .labelBesideIcon = true};
+    const TrayHost cinnamon{.loadsSymbolicNames = false};
     struct Case {
         const char* process;
         bool noHost;
@@ -26,10 +28,17 @@ TEST(TrayHost, EachPanelIsKnownByItsWatchersProcess)
              Case{"xfce4-panel", false, titleAsToolTip},
              Case{"panel-1-systray", false, titleAsToolTip},
              Case{"panel-12-systray", false, titleAsToolTip},
+             // MATE's notification area, its applet's name cut short in /proc.
+             Case{"notification-ar", false, mate},
+             Case{"notification-area-applet", false, mate},
+             // Cinnamon's status applet, behind xapp's watcher.
+             Case{"xapp-sn-watcher", false, cinnamon},
              // Names that only look alike, and hosts with no ways of their own.
              Case{"panel-systray", false, TrayHost{}},
              Case{"kded55", false, TrayHost{}},
              Case{"waybar", false, TrayHost{}},
+             Case{"notification", false, TrayHost{}},
+             Case{"sn-watcher", false, TrayHost{}},
              Case{"", false, TrayHost{}},
              // GNOME Flashback's watcher beside gnome-panel's stock layout, and
              // any other watcher that says so.

@@ -27,6 +27,30 @@ TEST(TrayIconTheme, NamesTheFigureInAsciiDigits)
     };
     for (const Case& c : cases)
         EXPECT_EQ(TrayIconTheme::nameFor(c.digits, c.ink), QString::fromLatin1(c.name)) << c.name;
+    // For hosts that look any symbolic name up in their own icon theme.
+    EXPECT_EQ(TrayIconTheme::nameFor(QStringLiteral("37"), TrayInk::light, TrayIconTheme::Form::plain),
+              QStringLiteral("halvorin-cpu-37-light"));
+    EXPECT_EQ(TrayIconTheme::nameFor(std::nullopt, TrayInk::dark, TrayIconTheme::Form::plain),
+              QStringLiteral("halvorin-cpu-dark"));
+}
+
+// The plain name's file is the symbolic one's figure in the same ink, where
+// the host looks for it, and holds no "symbolic" in its path.
+TEST(TrayIconTheme, APlainNameIsTheSameFigureInItsInk)
+{
+    QTemporaryDir root;
+    TrayIconTheme theme(root.path());
+    const QString plain = theme.iconName(QStringLiteral("37"), TrayInk::light, TrayIconTheme::Form::plain);
+    const QString symbolic = theme.iconName(QStringLiteral("37"), TrayInk::light);
+    ASSERT_EQ(plain, QStringLiteral("halvorin-cpu-37-light"));
+    for (const QString& folder : {root.path(), root.path() + QStringLiteral("/hicolor/scalable/status")}) {
+        QFile a(folder + QLatin1Char('/') + plain + QStringLiteral(".svg"));
+        QFile b(folder + QLatin1Char('/') + symbolic + QStringLiteral(".svg"));
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly)) << folder.toStdString();
+        ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+        EXPECT_EQ(a.readAll(), b.readAll());
+        EXPECT_FALSE(a.fileName().contains(QLatin1String("symbolic")));
+    }
 }
 
 // The file a host loads: where GTK and Plasma look, one path filling the

@@ -261,13 +261,15 @@ public Q_SLOTS:
         Q_UNUSED(timestamp)
         if (eventId == QLatin1String("clicked"))
             m_menu->hostClicked(id);
+        else if (id == 0 && (eventId == QLatin1String("opened") || eventId == QLatin1String("closed")))
+            Q_EMIT m_menu->shownChanged(eventId == QLatin1String("opened"));
     }
 
     QList<int> EventGroup(const MenuEventList& events)
     {
         QList<int> unknown;
         for (const MenuEvent& event : events) {
-            if (!m_menu->hasEntry(event.id))
+            if (event.id != 0 && !m_menu->hasEntry(event.id))
                 unknown << event.id;
             else
                 Event(event.id, event.eventId, event.data, event.timestamp);

@@ -4,6 +4,7 @@
 #include "platform/linux/KdeColorScheme.h"
 #include "platform/linux/LxqtColorScheme.h"
 #include "platform/linux/PortalColorScheme.h"
+#include "platform/linux/ThemeColorScheme.h"
 #include "platform/linux/XfceColorScheme.h"
 
 #include <QStandardPaths>
@@ -33,6 +34,14 @@ ColorSchemeSource* xfce(const SourceContext& c, QObject* parent)
 {
     return new XfceColorScheme(c.bus, parent);
 }
+ColorSchemeSource* mate(const SourceContext&, QObject* parent)
+{
+    return new ThemeColorScheme(DesktopTheme::Desktop::mate, parent);
+}
+ColorSchemeSource* cinnamon(const SourceContext&, QObject* parent)
+{
+    return new ThemeColorScheme(DesktopTheme::Desktop::cinnamon, parent);
+}
 ColorSchemeSource* portal(const SourceContext& c, QObject* parent)
 {
     return new PortalColorScheme(c.bus, parent);
@@ -52,6 +61,8 @@ const SourceRow kSources[] = {
     {"KDE", kde},
     {"GNOME", gnome},
     {"XFCE", xfce},
+    {"MATE", mate},
+    {"X-Cinnamon|Cinnamon", cinnamon},
     {"", portal},
 };
 

@@ -1101,4 +1101,58 @@ TEST(StatusNotifierTray, XfceHearsNewIconAsThePopupOpensAndClosesWithTheFigureSt
     }
 }
 
+// MATE's notification area leaves a tooltip it showed before the right
+// click over its menu of the item: while the host tells that its menu is
+// open ("opened" on the menu itself, as an Event or in an EventGroup) the
+// item offers no tooltip; "closed" brings it back.
+TEST(StatusNotifierTray, NoTooltipWhileTheHostsMenuIsOpen)
+{
+    qDBusRegisterMetaType<HostMenuEvent>();
+    qDBusRegisterMetaType<QList<HostMenuEvent>>();
+    DockedAs mate("notification-ar");
+    ASSERT_TRUE(mate.dock());
+    FakeWatcher& panel = mate.panel;
+    const QString& service = mate.service;
+    ASSERT_TRUE(Dunmorra::Test::settle([&] { return mate.label.host().labelBesideIcon; }))
+        << "the watcher's process was never read";
+    const QString path = QStringLiteral("/MenuBar");
+    const auto tip = [&] { return toolTipText(panel.itemProperty(service, QStringLiteral("ToolTip"))); };
+    const QVariant none = QVariant::fromValue(QDBusVariant(QVariant(0)));
+    for (const bool grouped : {false, true}) {
+        SCOPED_TRACE(grouped ? "EventGroup" : "Event");
+        for (const char* event : {"opened", "closed"}) {
+            if (grouped) {
+                const HostMenuEvent e{0, QString::fromLatin1(event), QDBusVariant(QVariant(0)), 0u};
+                const QDBusMessage reply = panel.callMenu(service, path, QStringLiteral("EventGroup"),
+                                                          {QVariant::fromValue(QList<HostMenuEvent>{e})});
+                ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+                EXPECT_EQ(qdbus_cast<QList<int>>(reply.arguments().value(0)), QList<int>{}) << "the menu itself is known";
+            } else {
+                panel.callMenu(service, path, QStringLiteral("Event"),
+                               {0, QString::fromLatin1(event), none, 0u});
+            }
+            const QString expected = QLatin1String(event) == QLatin1String("opened") ? QString() : QStringLiteral("CPU 37%");
+            EXPECT_TRUE(Dunmorra::Test::settle([&] { return tip() == expected; }))
+                << event << ": " << tip().toStdString();
+        }
+    }
+}
+
+// Cinnamon's status applet looks any name with "symbolic" in it up in its
+// own icon theme and draws nothing: it gets the plain name of a file in the
+// item's folder, with the figure in it.
+TEST(StatusNotifierTray, CinnamonGetsAPlainIconFileItDraws)
+{
+    DockedAs cinnamon("xapp-sn-watcher");
+    ASSERT_TRUE(cinnamon.dock());
+    FakeWatcher& panel = cinnamon.panel;
+    const QString& service = cinnamon.service;
+    const QString plain = TrayIconTheme::nameFor(QStringLiteral("37"), cinnamon.label.ink(), TrayIconTheme::Form::plain);
+    ASSERT_TRUE(Dunmorra::Test::settle(
+        [&] { return panel.itemProperty(service, QStringLiteral("IconName")).toString() == plain; }))
+        << panel.itemProperty(service, QStringLiteral("IconName")).toString().toStdString();
+    const QString folder = panel.itemProperty(service, QStringLiteral("IconThemePath")).toString();
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/hicolor/scalable/status/") + plain + QStringLiteral(".svg")));
+}
+
 #include "StatusNotifierTrayTest.moc"

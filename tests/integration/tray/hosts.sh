@@ -32,7 +32,15 @@
 #     notification area: the icon there, the popup opened from it, and the
 #     item moved to the status notifier applet once one is added;
 #   - Xfce's panel started 3 s after the application: the main window opened
-#     meanwhile closes; with no tray at all it stays open.
+#     meanwhile closes; with no tray at all it stays open;
+#   - MATE's stock panels under marco, Menta and BlackMATE (chosen before the
+#     start and while it runs), the tray on the top panel and on the bottom
+#     one: the figure's contrast, the icon the glyph beside the panel's
+#     label, the popup against the panel over the icon for a click on its
+#     middle, its top row and its bottom rows (the panel's point is 0,26 for
+#     every click), no tooltip over the panel's menu;
+#   - Cinnamon's own panel with xapp-sn-watcher: the icon drawn, legible on
+#     the dark panel, the popup above it.
 # With HALVORIN_SHOTS set to a folder, the screenshots are kept there.
 set -eu
 APP="$1"
@@ -104,7 +112,8 @@ SCREEN_W=1280
 SCREEN_H=1024
 
 for tool in Xvfb xfce4-panel lxqt-panel gtk-sni-tray-standalone status-notifier-watcher trayer gnome-flashback gnome-panel \
-    metacity xdotool import dbus-monitor xrandr; do
+    metacity xdotool import dbus-monitor xrandr mate-panel marco mate-settings-daemon cinnamon gsettings xsetroot \
+    /usr/libexec/xapps/sn-watcher/xapp-sn-watcher /usr/lib/mate-panel/notification-area-applet; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing (scripts/packages-test.txt lists it)"
 done
 XFCONFD="$(ls /usr/lib/*/xfce4/xfconf/xfconfd 2>/dev/null | head -1)"
@@ -265,18 +274,35 @@ menu_acts() {
 # a panel draws may be from before the item learnt the desktop's tone, which
 # a busy machine may take seconds to tell it.
 contrast_shown() {
-    # The item with as much panel again on each side.
+    # The item with as much panel again on each side; ICON_ONLY: its icon
+    # alone, the square at its left end, where the panel draws its own label
+    # beside it (MATE's, whose tray grows leftwards as the label widens:
+    # "fresh" finds the item anew first).
+    [ "${ICON_ONLY:-}" = fresh ] && { item_drawn || return 1; }
     left=$((IX - IW / 2 - IW))
+    width=$((IW * 3))
+    if [ -n "${ICON_ONLY:-}" ]; then
+        left=$((IX - IW / 2 - 2))
+        width=$((IH + 4))
+    fi
     [ "$left" -lt 0 ] && left=0
-    import -window root -crop "$((IW * 3))x${PANEL_H}+$left+$PANEL_Y" +repage "$SHOTS/$1.png" || return 1
+    import -window root -crop "${width}x${PANEL_H}+$left+$PANEL_Y" +repage "$SHOTS/$1.png" || return 1
     CONTRAST="$($HOST contrast "$SHOTS/$1.png")" || return 1
-    /usr/bin/python3 -c 'import sys; sys.exit(float(sys.argv[1]) < 4.5)' "${CONTRAST%% *}"
+    /usr/bin/python3 -c 'import sys; sys.exit(float(sys.argv[1]) < 4.5)' "${CONTRAST%% *}" || return 1
+    # PANEL_TONE: the panel drawn in the theme chosen, not the one before.
+    [ -z "${PANEL_TONE:-}" ] || /usr/bin/python3 -c '
+import sys
+panel = sys.argv[1].split("panel=#")[1][:6]
+r, g, b = (int(panel[i:i + 2], 16) / 255 for i in (0, 2, 4))
+sys.exit((0.2126 * r + 0.7152 * g + 0.0722 * b < 0.5) != (sys.argv[2] == "dark"))' "$CONTRAST" "$PANEL_TONE"
 }
 contrast_at_least() {
     name="$1"
     CONTRAST=""
-    wait_for 'contrast_shown "$name"' || fail "$name: the figure stands out only $CONTRAST from the panel"
+    wait_for 'contrast_shown "$name"' \
+        || fail "$name: the figure stands out only $CONTRAST from the panel${PANEL_TONE:+ (expected $PANEL_TONE)}"
     echo "$name: figure against the panel $CONTRAST"
+    PANEL_TONE="" ICON_ONLY=""
 }
 
 # The host's own GetLayout on our menu, and the rows it got.
@@ -479,10 +505,11 @@ reveal_panel() {
 
 # The popup: Halvorin's window 320 px wide (times Qt's own scale,
 # POPUP_SCALE). Sets X, Y, WIDTH, HEIGHT.
+# Under MATE Qt takes the desktop's GTK style, whose frame makes it 330 px.
 popup_open() {
     for w in $(xdotool search --onlyvisible --classname halvorin); do
         eval "$(xdotool getwindowgeometry --shell "$w")"
-        [ "$WIDTH" -eq $((320 * ${POPUP_SCALE:-1})) ] && return 0
+        [ "$WIDTH" -ge $((320 * ${POPUP_SCALE:-1})) ] && [ "$WIDTH" -le $((340 * ${POPUP_SCALE:-1})) ] && return 0
     done
     return 1
 }
@@ -816,7 +843,251 @@ PY
     unset XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP GSETTINGS_BACKEND
 }
 
-ONLY="${HALVORIN_TRAY_HOSTS:-xfce lxqt popup corner monitors gtk trayer flashback late}"
+# MATE as Debian ships it, on a 1600 x 900 screen: mate-settings-daemon
+# (which hands GTK the theme), marco, and mate-panel's stock top and bottom
+# panels, the notification area on the top one (or moved to the bottom
+# one), in a settings file the test writes. mate-panel's applets are
+# processes of their own, which the bus would start: the test starts them.
+# The clock is left out, so that nothing else on the panel changes as the
+# item is found. $2: the GTK theme (and marco's); $3: the tray's panel.
+mate_session() {
+    name="$1"
+    theme="$2"
+    tray_panel="$3"
+    SCREEN_W=1600 SCREEN_H=900
+    export GSETTINGS_BACKEND=keyfile XDG_CURRENT_DESKTOP=MATE
+    start_session "$name"
+    settings="$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
+    mkdir -p "$(dirname "$settings")"
+    cat >"$settings" <<KEYS
+[org/mate/desktop/interface]
+gtk-theme='$theme'
+
+[org/mate/marco/general]
+theme='$theme'
+
+[org/mate/settings-daemon/plugins/background]
+active=false
+
+[org/mate/panel/general]
+toplevel-id-list=['top', 'bottom']
+object-id-list=['menu-bar', 'notification-area', 'show-desktop', 'window-list', 'workspace-switcher']
+
+[org/mate/panel/toplevels/top]
+expand=true
+orientation='top'
+size=24
+
+[org/mate/panel/toplevels/bottom]
+expand=true
+orientation='bottom'
+size=24
+
+[org/mate/panel/objects/menu-bar]
+object-type='menu-bar'
+toplevel-id='top'
+position=0
+locked=true
+
+[org/mate/panel/objects/notification-area]
+object-type='applet'
+applet-iid='NotificationAreaAppletFactory::NotificationArea'
+toplevel-id='$tray_panel'
+position=$([ "$tray_panel" = top ] && echo 10 || echo 40)
+relative-to-edge='end'
+locked=true
+
+[org/mate/panel/objects/show-desktop]
+object-type='applet'
+applet-iid='WnckletFactory::ShowDesktopApplet'
+toplevel-id='bottom'
+position=0
+locked=true
+
+[org/mate/panel/objects/window-list]
+object-type='applet'
+applet-iid='WnckletFactory::WindowListApplet'
+toplevel-id='bottom'
+position=20
+locked=true
+
+[org/mate/panel/objects/workspace-switcher]
+object-type='applet'
+applet-iid='WnckletFactory::WorkspaceSwitcherApplet'
+toplevel-id='bottom'
+position=0
+relative-to-edge='end'
+locked=true
+KEYS
+    xsetroot -solid '#2e4a62'
+    mate-settings-daemon >"$RUN/msd.log" 2>&1 &
+    PEERS="$PEERS $!"
+    marco >"$RUN/marco.log" 2>&1 &
+    PEERS="$PEERS $!"
+    wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "$name: marco did not start"
+    for applet in notification-area-applet wnck-applet; do
+        /usr/lib/mate-panel/$applet >"$RUN/$applet.log" 2>&1 &
+        PEERS="$PEERS $!"
+    done
+    wait_for 'dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner string:org.mate.panel.applet.NotificationAreaAppletFactory | grep -q true' \
+        || fail "$name: the notification area's applet process took no name"
+    mate-panel >"$RUN/panel.log" 2>&1 &
+    PEERS="$PEERS $!"
+    dbus-monitor --session "type='method_call',interface='org.kde.StatusNotifierItem',member='Activate'" \
+        >"$RUN/activate.log" 2>&1 &
+    PEERS="$PEERS $!"
+    wait_for watcher_up || fail "$name: the notification area took no watcher name"
+    wait_for host_up || fail "$name: the notification area registered no host"
+    # Both panels reserve their room: the tray's panel's rows.
+    wait_for 'xprop -root _NET_WORKAREA | grep -Eq "= 0, [1-9][0-9]*, $SCREEN_W, [0-9]+, "' \
+        || fail "$name: marco reserved no room for the panels ($(xprop -root _NET_WORKAREA))"
+    set -- $(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g')
+    if [ "$tray_panel" = top ]; then
+        PANEL_Y=0 PANEL_H=$2 AWAY_Y=$2
+    else
+        PANEL_Y=$(($2 + $4)) PANEL_H=$((SCREEN_H - $2 - $4)) AWAY_Y=0
+    fi
+    AWAY_H=$((SCREEN_H - PANEL_H))
+    start_app "$name"
+    wait_for first_figure || fail "$name: no percent label"
+    wait_for item_drawn || fail "$name: the figure is not drawn"
+}
+
+# A left click at $2,$3 on the item opens the popup against the tray's
+# panel, under a top one and above a bottom one, along the panel over the
+# icon, whatever point mate-panel sends (0,26 for every click).
+activations() { grep -c 'member=Activate' "$RUN/activate.log" || true; }
+popup_at_icon() {
+    name="$1"
+    clicks=$(activations)
+    xdotool mousemove "$2" "$3"
+    press "$2" "$3" 1
+    if ! wait_for '[ "$(activations)" -gt "$clicks" ]'; then
+        import -window root "$SHOTS/$name-$2-$3-no-activate.png"
+        fail "$name: the panel sent no Activate for a click at $2,$3"
+    fi
+    wait_for popup_open || fail "$name: a left click at $2,$3 opened no popup"
+    # Against the panel's room: its frame's row beside it, or one row off.
+    wait_for 'popup_open && if [ "$PANEL_Y" -eq 0 ]; then [ "$Y" -ge "$PANEL_H" ] && [ "$Y" -le $((PANEL_H + 1)) ]; else [ $((Y + HEIGHT)) -le "$PANEL_Y" ] && [ $((Y + HEIGHT)) -ge $((PANEL_Y - 1)) ]; fi' \
+        || fail "$name: for a click at $2,$3 the popup opened at $X,$Y ($WIDTH x $HEIGHT), not against the panel's rows $PANEL_Y..$((PANEL_Y + PANEL_H - 1))"
+    echo "$name: clicked $2,$3; popup at $X,$Y, $WIDTH x $HEIGHT; the icon at $((IX - IW / 2))..$((IX + IW / 2))"
+    [ "$X" -le $((IX - IW / 2)) ] && [ $((X + WIDTH)) -ge $((IX + IW / 2)) ] \
+        || fail "$name: the popup ($X..$((X + WIDTH))) does not stand over the icon ($((IX - IW / 2))..$((IX + IW / 2)))"
+    xdotool mousemove "$((SCREEN_W / 2))" "$((SCREEN_H / 2))"
+    sleep 0.3
+    import -window root "$SHOTS/$name-$2-$3-popup.png"
+    press "$IX" "$IY" 1
+    wait_for '! popup_open' || fail "$name: a second click on the item left the popup open"
+    # The next click a while later, as a user's: the panel tells of the
+    # closing click through its own processes, and one at once would make
+    # a double click.
+    sleep 1
+    if popup_open; then fail "$name: the second click opened the popup again"; fi
+}
+
+# The item offers MATE no tooltip while the panel's menu of it is open,
+# though the pointer rested on the item before the right click (the panel
+# had shown its tooltip then); once the menu closes it offers it again.
+menu_hides_tooltip() {
+    name="$1"
+    xdotool mousemove "$IX" "$IY"
+    wait_for 'item_tooltip back' || fail "$name: the item offers no tooltip"
+    sleep 2 # the pointer resting on the item, as before a right click
+    import -window root "$RUN/menu-closed.png"
+    xdotool mousedown 3
+    sleep 0.1
+    xdotool mouseup 3
+    wait_for '$HOST props "$ITEM" | grep -qx "ToolTip=|"' \
+        || fail "$name: the item offers a tooltip over the panel's open menu: $($HOST props "$ITEM" | grep ToolTip)"
+    sleep 1
+    import -window root "$SHOTS/$name-menu.png"
+    xdotool key Escape
+    wait_for 'item_tooltip back' || fail "$name: the tooltip did not come back once the menu closed"
+}
+
+# The figure once: MATE draws the label beside the icon, so the icon is the
+# glyph and the label the percent.
+figure_once() {
+    $HOST props "$ITEM" >"$RUN/props.txt" || fail "$1: the item's properties do not read"
+    grep -Eq '^IconName=halvorin-cpu-(light|dark)-symbolic$' "$RUN/props.txt" \
+        || fail "$1: the icon repeats the label's figure: $(grep -E '^(IconName|XAyatanaLabel)=' "$RUN/props.txt" | tr '\n' ' ')"
+}
+
+mate_panels() {
+    mate_session mate-top Menta top
+    figure_once mate-top
+    ICON_ONLY=fresh PANEL_TONE=light contrast_at_least mate-top-figure
+    # Its middle, its top row and a row inside its bottom edge.
+    for row in "$IY" "$((IY - IH / 2))" "$((IY + IH / 2 - 1))"; do
+        popup_at_icon mate-top "$IX" "$row"
+    done
+    menu_hides_tooltip mate-top
+    # BlackMATE, chosen while it runs: the figure turns light.
+    gsettings set org.mate.interface gtk-theme BlackMATE
+    gsettings set org.mate.Marco.general theme BlackMATE
+    wait_for '$HOST props "$ITEM" | grep -q "^IconName=halvorin-cpu-light-symbolic$"' \
+        || fail "mate-top: the figure's ink did not follow BlackMATE chosen while it runs"
+    ICON_ONLY=1 PANEL_TONE=dark contrast_at_least mate-blackmate-switched
+    stop_all
+
+    # BlackMATE from the start, the tray on the bottom panel.
+    mate_session mate-bottom BlackMATE bottom
+    ICON_ONLY=fresh PANEL_TONE=dark contrast_at_least mate-blackmate
+    popup_at_icon mate-bottom "$IX" "$IY"
+    popup_at_icon mate-bottom "$IX" "$((SCREEN_H - 1))"
+    stop_all
+    SCREEN_W=1280 SCREEN_H=1024
+    unset XDG_CURRENT_DESKTOP GSETTINGS_BACKEND
+}
+
+# Cinnamon as Debian ships it, on a 1600 x 900 screen: cinnamon --replace
+# as window manager and panel (software GL under Xvfb), xapp-sn-watcher as
+# the watcher, the stock bottom panel with its status applet. The icon is
+# drawn, legible on the panel, and a click on it opens the popup above it.
+cinnamon_panel() {
+    name=cinnamon
+    SCREEN_W=1600 SCREEN_H=900
+    export GSETTINGS_BACKEND=keyfile XDG_CURRENT_DESKTOP=X-Cinnamon LIBGL_ALWAYS_SOFTWARE=1
+    start_session "$name"
+    # No alerts: Cinnamon shows notifications, which would open over the icon.
+    mkdir -p "$XDG_CONFIG_HOME/Halvorin" "$HOME/.config/autostart"
+    printf '[General]\nalerts.master.enabled=false\n' >"$XDG_CONFIG_HOME/Halvorin/Halvorin.conf"
+    # The stock applets, but for the clock and the notifications' count
+    # (Cinnamon tells of applets that found no service under Xvfb): nothing
+    # else on the panel changes as the item is found.
+    mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
+    cat >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile" <<KEYS
+[org/cinnamon]
+enabled-applets=['panel1:left:0:menu@cinnamon.org', 'panel1:left:1:separator@cinnamon.org', 'panel1:left:2:grouped-window-list@cinnamon.org', 'panel1:right:0:systray@cinnamon.org', 'panel1:right:1:xapp-status@cinnamon.org', 'panel1:right:3:printers@cinnamon.org', 'panel1:right:4:removable-drives@cinnamon.org', 'panel1:right:5:keyboard@cinnamon.org', 'panel1:right:6:favorites@cinnamon.org', 'panel1:right:7:network@cinnamon.org', 'panel1:right:8:sound@cinnamon.org', 'panel1:right:9:power@cinnamon.org', 'panel1:right:11:cornerbar@cinnamon.org']
+KEYS
+    xsetroot -solid '#2e4a62'
+    # The watcher takes its name once a status applet watches for icons.
+    /usr/libexec/xapps/sn-watcher/xapp-sn-watcher >"$RUN/watcher.log" 2>&1 &
+    PEERS="$PEERS $!"
+    cinnamon --replace >"$RUN/cinnamon.log" 2>&1 &
+    PEERS="$PEERS $!"
+    dbus-monitor --session "type='method_call',interface='org.kde.StatusNotifierItem',member='Activate'" \
+        >"$RUN/activate.log" 2>&1 &
+    PEERS="$PEERS $!"
+    wait_for 'grep -q "Cinnamon took .* to start" "$RUN/cinnamon.log"' || fail "$name: Cinnamon did not start"
+    wait_for watcher_up || fail "$name: xapp-sn-watcher took no watcher name"
+    wait_for 'xprop -root _NET_WORKAREA | grep -Eq "= 0, 0, $SCREEN_W, [0-9]+, "' || fail "$name: the panel reserved no room"
+    set -- $(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g')
+    PANEL_Y=$4 PANEL_H=$((SCREEN_H - $4)) AWAY_Y=0 AWAY_H=$4
+    start_app "$name"
+    grep -q "Adding XAppStatusIcon" "$RUN/cinnamon.log" || fail "$name: the status applet took no icon"
+    PANEL_TONE=dark contrast_at_least cinnamon-figure
+    import -window root -crop "480x${PANEL_H}+$((SCREEN_W - 480))+$PANEL_Y" +repage "$SHOTS/cinnamon-panel.png"
+    for row in "$IY" "$((IY - IH / 2))"; do
+        popup_at_icon cinnamon "$IX" "$row"
+    done
+    main_window >/dev/null && fail "cinnamon: the main window opened although the panel shows the icon"
+    stop_all
+    SCREEN_W=1280 SCREEN_H=1024
+    unset XDG_CURRENT_DESKTOP GSETTINGS_BACKEND LIBGL_ALWAYS_SOFTWARE
+}
+
+ONLY="${HALVORIN_TRAY_HOSTS:-xfce lxqt popup corner monitors gtk trayer flashback late mate cinnamon}"
 case " $ONLY " in *" xfce "*) xfce_panel dark true; xfce_panel light false ;; esac
 case " $ONLY " in *" lxqt "*) lxqt_panel light; lxqt_panel dark ;; esac
 case " $ONLY " in *" lxqt "* | *" lxqt-portal "*) lxqt_dark_portal ;; esac
@@ -827,4 +1098,6 @@ case " $ONLY " in *" gtk "*) gtk_sni_tray ;; esac
 case " $ONLY " in *" trayer "*) for h in 22 32 48; do trayer_panel "$h"; done; trayer_panel 32 bottom ;; esac
 case " $ONLY " in *" flashback "*) flashback_panel ;; esac
 case " $ONLY " in *" late "*) late_panel ;; esac
-echo "tray hosts ($ONLY): Xfce dark and light and LXQt light and dark (menu read by the host, its rows chosen with the pointer, contrast), LXQt dark beside a portal with KDE's back end, the popup on panels with no strut (also under QT_SCALE_FACTOR=2, and in a side panel's corner), the popup across two monitors, gtk-sni-tray's menu, trayer's whole square at 22, 32 and 48 px and its figure on the dark tint at the top and bottom, GNOME Flashback's notification area and status notifier applet, a panel started after the application"
+case " $ONLY " in *" mate "*) mate_panels ;; esac
+case " $ONLY " in *" cinnamon "*) cinnamon_panel ;; esac
+echo "tray hosts ($ONLY): Xfce dark and light and LXQt light and dark (menu read by the host, its rows chosen with the pointer, contrast), LXQt dark beside a portal with KDE's back end, the popup on panels with no strut (also under QT_SCALE_FACTOR=2, and in a side panel's corner), the popup across two monitors, gtk-sni-tray's menu, trayer's whole square at 22, 32 and 48 px and its figure on the dark tint at the top and bottom, GNOME Flashback's notification area and status notifier applet, a panel started after the application, MATE's panels light and dark with the tray at the top and the bottom (the popup by the icon, the figure once, no tooltip over the menu), Cinnamon's status applet (the icon drawn and legible, the popup by it)"
