@@ -41,9 +41,7 @@ std::vector<std::string> globalIpv6Interfaces(const std::string& root)
         return out;
     std::string_view rest(text);
     while (!rest.empty()) {
-        const auto eol = rest.find('\n');
-        std::string_view line = rest.substr(0, eol);
-        rest.remove_prefix(eol == std::string_view::npos ? rest.size() : eol + 1);
+        std::string_view line = Linux::nextLine(rest);
         Linux::nextField(line); // address
         Linux::nextField(line); // index
         Linux::nextField(line); // prefix length
@@ -66,9 +64,7 @@ std::vector<InterfaceAddress6> ipv6Addresses(const std::string& root)
         return out;
     std::string_view rest(text);
     while (!rest.empty()) {
-        const auto eol = rest.find('\n');
-        std::string_view line = rest.substr(0, eol);
-        rest.remove_prefix(eol == std::string_view::npos ? rest.size() : eol + 1);
+        std::string_view line = Linux::nextLine(rest);
         const std::string_view hex = Linux::nextField(line);
         for (int skipped = 0; skipped < 4; ++skipped)
             Linux::nextField(line); // index, prefix length, scope, flags

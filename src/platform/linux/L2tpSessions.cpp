@@ -22,9 +22,7 @@ std::vector<std::string> L2tpSessions::interfaces() const
         return out;
     std::string_view rest(text);
     while (!rest.empty()) {
-        const auto eol = rest.find('\n');
-        std::string_view line = rest.substr(0, eol);
-        rest.remove_prefix(eol == std::string_view::npos ? rest.size() : eol + 1);
+        std::string_view line = nextLine(rest);
         // Only a session's own line starts with the word; tunnel and session
         // names are quoted, so a name cannot pass for it.
         if (nextField(line) != "interface")

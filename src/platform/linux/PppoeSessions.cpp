@@ -24,9 +24,7 @@ std::optional<std::vector<std::string>> PppoeSessions::devices() const
     std::string_view rest(text);
     bool header = true;
     while (!rest.empty()) {
-        const auto eol = rest.find('\n');
-        std::string_view line = rest.substr(0, eol);
-        rest.remove_prefix(eol == std::string_view::npos ? rest.size() : eol + 1);
+        std::string_view line = nextLine(rest);
         if (std::exchange(header, false))
             continue;
         nextField(line); // session id

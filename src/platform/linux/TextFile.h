@@ -73,6 +73,15 @@ inline std::string_view nextField(std::string_view& rest)
     return field;
 }
 
+// Splits off the next line of `rest`, without its line break.
+inline std::string_view nextLine(std::string_view& rest)
+{
+    const auto eol = rest.find('\n');
+    const auto line = rest.substr(0, eol);
+    rest.remove_prefix(eol == std::string_view::npos ? rest.size() : eol + 1);
+    return line;
+}
+
 inline std::string joinPath(const std::string& root, std::string_view absolute)
 {
     std::string out = root;
