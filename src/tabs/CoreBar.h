@@ -43,6 +43,7 @@ private:
     QString m_label;
     double m_usage = 0;
     std::optional<CoreKind> m_kind;
+    bool m_named = false;
     TextLabel* m_labelText;
     TextLabel* m_usageText;
     ThinBar* m_bar;
