@@ -216,7 +216,10 @@ void CPUTab::refreshCurrent()
     const CPUSnapshot& now = m_cpu.current();
     m_usageText->setTextIfChanged(PagePieces::wholePercent(now.usagePercent));
     refreshCores();
-    if (m_processRows) {
+    // The process pass comes every third reading: between two, the rows
+    // stand as they are, with nothing formatted again.
+    if (m_processRows && !(m_shownProcesses && *m_shownProcesses == now.topProcesses)) {
+        m_shownProcesses = now.topProcesses;
         m_processRows->sync(
             now.topProcesses, [](const CPUSnapshot::ProcessInfo& p) { return p.id; },
             [](const CPUSnapshot::ProcessInfo&) { return new ProcessRow(processRowStyle()); },
