@@ -1,5 +1,6 @@
 #include "components/Card.h"
 #include "components/Divider.h"
+#include "components/DonutRing.h"
 #include "components/KeyedRows.h"
 #include "components/Palette.h"
 #include "components/AdaptiveGridLayout.h"
@@ -62,6 +63,27 @@ TEST(Card, ATallDividerIsPaintedOnThePaintingThread)
 
     const Dunmorra::Test::FillPoolWatch watch;
     divider->grab();
+    EXPECT_EQ(watch.wakeups(), 0) << watch.woken();
+}
+
+// The storage ring repaints at each frame of its move: its whole circle
+// stroked at once would go to Qt's fill pool and wake all of its threads.
+TEST(Card, ARingIsPaintedOnThePaintingThread)
+{
+    if (!Dunmorra::Test::FillPoolWatch::fillsGoToAPool())
+        GTEST_SKIP() << "this Qt fills on the painting thread alone";
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    auto* ring = new Dunmorra::DonutRing(14, Qt::blue);
+    ring->setFixedSize(100, 100);
+    ring->setFraction(0.6);
+    row->addWidget(ring);
+    Card card(content, nullptr);
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+
+    const Dunmorra::Test::FillPoolWatch watch;
+    ring->grab();
     EXPECT_EQ(watch.wakeups(), 0) << watch.woken();
 }
 
