@@ -147,6 +147,7 @@ QWidget* CPUTab::buildProcessSection(UserSettings& settings)
     auto* table = new ProcessTable(tr("Top processes"), {{tr("CPU"), kCpuColumnWidth}, {tr("Memory"), kMemoryColumnWidth}});
     m_processRowsLayout = table->rows();
     m_processRows = std::make_unique<KeyedRows<std::int32_t, ProcessRow>>(m_processRowsLayout, ProcessTable::kFirstRow);
+    m_processRows->setRecycling(true);
     return table;
 }
 
