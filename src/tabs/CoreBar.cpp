@@ -83,9 +83,11 @@ void CoreBar::setUsage(const QString& label, double usage, std::optional<CoreKin
     // The fill is the load's share of the width; a reading that is not finite draws empty.
     m_bar->setFraction(std::isfinite(usage) ? std::clamp(usage / 100.0, 0.0, 1.0) : 0.0);
     // Only a new whole percent changes the name a screen reader hears.
-    const QString spoken = accessibleText(label, usage, kind);
-    if (spoken != accessibleName())
-        setAccessibleName(spoken);
+    const std::int64_t whole = truncToInt64(usage);
+    if (renamed || whole != m_spokenPercent) {
+        m_spokenPercent = whole;
+        setAccessibleName(accessibleText(label, usage, kind));
+    }
 }
 
 void CoreBar::setHistory(std::vector<double> history)

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,7 @@ private:
     double m_usage = 0;
     std::optional<CoreKind> m_kind;
     bool m_named = false;
+    std::int64_t m_spokenPercent = -1;
     TextLabel* m_labelText;
     TextLabel* m_usageText;
     ThinBar* m_bar;
