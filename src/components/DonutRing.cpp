@@ -3,13 +3,19 @@
 #include "components/Card.h"
 #include "components/Easing.h"
 #include "components/Palette.h"
+#include "components/PaintInPieces.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 
 namespace Dunmorra {
+
+namespace {
+constexpr int kRingPieceRows = 8;
+} // namespace
 
 DonutRing::DonutRing(qreal lineWidth, const QColor& color, QWidget* parent)
     : QWidget(parent)
@@ -75,7 +81,7 @@ void DonutRing::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-void DonutRing::paintEvent(QPaintEvent*)
+void DonutRing::paintEvent(QPaintEvent* event)
 {
     m_paintedStep = arcStep(m_displayed);
     QPainter p(this);
@@ -85,18 +91,22 @@ void DonutRing::paintEvent(QPaintEvent*)
     const qreal inset = m_lineWidth / 2;
     const QRectF circle((width() - side) / 2 + inset, (height() - side) / 2 + inset, side - m_lineWidth, side - m_lineWidth);
 
-    QPen track(withAlpha(palettePrimary(), 0.07), m_lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    p.setPen(track);
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(circle);
-
-    if (m_displayed <= 0)
-        return;
-    QPen arc(m_color, m_lineWidth, Qt::SolidLine, Qt::RoundCap);
-    p.setPen(arc);
+    const QPen track(withAlpha(palettePrimary(), 0.07), m_lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    const QPen arc(m_color, m_lineWidth, Qt::SolidLine, Qt::RoundCap);
     // Qt angles run counter-clockwise from three o'clock in 1/16 degree.
     const int span = -static_cast<int>(std::lround(m_displayed * 360.0 * 16.0));
-    p.drawArc(circle, 90 * 16, span);
+    // A whole ring is a fill tall enough for Qt to hand to its thread pool,
+    // waking every pool thread at each frame of a move: in strips instead,
+    // thin ones, as each row of an antialiased ring is many spans.
+    paintInPieces(p, event->region(), [&] {
+        p.setPen(track);
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(circle);
+        if (m_displayed <= 0)
+            return;
+        p.setPen(arc);
+        p.drawArc(circle, 90 * 16, span);
+    }, kRingPieceRows);
 }
 
 } // namespace Dunmorra

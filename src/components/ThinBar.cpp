@@ -22,7 +22,7 @@ ThinBar::ThinBar(const QColor& color, QWidget* parent)
         // ease-in-out are that small): only the bar's own rectangle, and
         // only on a change.
         if (fillStep(m_displayed) != m_paintedStep)
-            update();
+            updateFillEnd();
     })
 {
     setFixedHeight(5);
@@ -95,6 +95,24 @@ void ThinBar::setAnimated(bool animated)
     m_animated = animated;
 }
 
+void ThinBar::updateFillEnd()
+{
+    // Past its two rounded ends a fill is a plain run: a frame changes only
+    // the pixels between the painted end and the new one, with the rounded
+    // end at each and a pixel of antialiasing. A fill shorter than its two
+    // ends changes its rounding too, so the whole bar is painted.
+    const double w = width();
+    const double from = std::min(m_paintedFill, m_displayed) * w;
+    const double to = std::max(m_paintedFill, m_displayed) * w;
+    if (!(from >= 2 * m_radius + 1) || !std::isfinite(to)) {
+        update();
+        return;
+    }
+    const int left = static_cast<int>(std::floor(from - m_radius)) - 1;
+    const int right = static_cast<int>(std::ceil(to)) + 1;
+    update(QRect(left, 0, right - left, height()));
+}
+
 int ThinBar::fillStep(double fraction) const
 {
     // The pixel ratio is looked up through the window and its screen: read
@@ -121,6 +139,7 @@ void ThinBar::paintEvent(QPaintEvent*)
 {
     m_stepScale = width() * devicePixelRatioF() * 4;
     m_paintedStep = fillStep(m_displayed);
+    m_paintedFill = m_displayed;
     QPainter p(this);
     const QRectF track(0, 0, width(), height());
     const auto drawTrack = [&](QPainter& painter) {

@@ -48,11 +48,14 @@ protected:
 
 private:
     int fillStep(double fraction) const;
+    void updateFillEnd();
 
     double m_fraction = 0;
     double m_displayed = 0;
     // The fill's end, in quarter device pixels, when last painted.
     int m_paintedStep = -1;
+    // The fill as last painted, whose end a frame's repaint starts from.
+    double m_paintedFill = 0;
     // Quarter device pixels across the width, as of the last paint; 0 when
     // not known (before a paint, after a resize).
     double m_stepScale = 0;

@@ -10,13 +10,17 @@ namespace Dunmorra {
 
 // The periodic job every provider owns: sleep the interval, run one pass,
 // repeat. A single-shot precise timer re-armed after each pass, so a slow pass
-// never queues up catch-up passes. start() replaces a running loop.
+// never queues up catch-up passes. start() replaces a running loop. On the
+// GUI thread a loop whose interval is whole seconds sleeps to a beat shared
+// by all such loops instead, so the providers wake the thread once a second
+// together rather than each at its own moment.
 class PollLoop : public QObject {
     Q_OBJECT
 public:
     enum class Order { SleepFirst, PassFirst };
 
     explicit PollLoop(QObject* parent = nullptr);
+    ~PollLoop() override;
 
     void start(std::chrono::milliseconds interval, std::function<void()> pass, Order order = Order::SleepFirst);
     void stop();
@@ -42,7 +46,11 @@ public:
     void runPassNow();
 
 private:
+    Q_INVOKABLE void wake();
     void fire();
+    void sleep();
+    void cancelSleep();
+    bool isSleeping() const;
 
     QTimer m_timer;
     std::function<void()> m_pass;
@@ -50,6 +58,7 @@ private:
     bool m_running = false;
     bool m_inPass = false;
     bool m_deferred = false;
+    bool m_onBeat = false;
     int m_generation = 0;
 };
 

@@ -40,7 +40,14 @@ QString localePercent(double fraction, int digits, const QLocale& locale)
         fraction = 0;
     // ICU knows each locale's percent pattern (spacing, sign position), which
     // QLocale does not expose.
-    UNumberFormat* format = percentFormat(locale.name().toLatin1(), digits);
+    // The locale's name is read once for each new locale, not per figure.
+    thread_local QLocale lastLocale;
+    thread_local QByteArray lastName = lastLocale.name().toLatin1();
+    if (!(locale == lastLocale)) {
+        lastLocale = locale;
+        lastName = locale.name().toLatin1();
+    }
+    UNumberFormat* format = percentFormat(lastName, digits);
     if (!format)
         return QString::number(std::rint(fraction * 100), 'f', digits) + QLatin1Char('%');
     UErrorCode status = U_ZERO_ERROR;

@@ -147,6 +147,7 @@ QWidget* CPUTab::buildProcessSection(UserSettings& settings)
     auto* table = new ProcessTable(tr("Top processes"), {{tr("CPU"), kCpuColumnWidth}, {tr("Memory"), kMemoryColumnWidth}});
     m_processRowsLayout = table->rows();
     m_processRows = std::make_unique<KeyedRows<std::int32_t, ProcessRow>>(m_processRowsLayout, ProcessTable::kFirstRow);
+    m_processRows->setRecycling(true);
     return table;
 }
 
@@ -216,7 +217,10 @@ void CPUTab::refreshCurrent()
     const CPUSnapshot& now = m_cpu.current();
     m_usageText->setTextIfChanged(PagePieces::wholePercent(now.usagePercent));
     refreshCores();
-    if (m_processRows) {
+    // The process pass comes every third reading: between two, the rows
+    // stand as they are, with nothing formatted again.
+    if (m_processRows && !(m_shownProcesses && *m_shownProcesses == now.topProcesses)) {
+        m_shownProcesses = now.topProcesses;
         m_processRows->sync(
             now.topProcesses, [](const CPUSnapshot::ProcessInfo& p) { return p.id; },
             [](const CPUSnapshot::ProcessInfo&) { return new ProcessRow(processRowStyle()); },

@@ -79,6 +79,7 @@ private:
     SparklineView* m_historySparkline = nullptr;
     QVBoxLayout* m_processRowsLayout = nullptr;
     std::unique_ptr<KeyedRows<std::int32_t, ProcessRow>> m_processRows;
+    std::optional<QList<CPUSnapshot::ProcessInfo>> m_shownProcesses;
 };
 
 } // namespace Dunmorra

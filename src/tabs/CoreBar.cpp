@@ -59,24 +59,35 @@ QString CoreBar::accessibleText(const QString& label, double usage, std::optiona
 
 void CoreBar::setUsage(const QString& label, double usage, std::optional<CoreKind> kind)
 {
+    // A core keeps its name and kind from one reading to the next: what
+    // follows from them is set when they change, not every second.
+    const bool renamed = !m_named || label != m_label || kind != m_kind;
+    m_named = true;
     m_label = label;
     m_usage = usage;
     m_kind = kind;
     const bool isPerformance = kind == CoreKind::performance;
-    const QColor color = coreColor(isPerformance);
 
-    m_labelText->setTextIfChanged(label);
+    if (renamed) {
+        const QColor color = coreColor(isPerformance);
+        m_labelText->setTextIfChanged(label);
+        m_bar->setColor(color);
+        m_sparkline->setColor(withAlpha(color, 0.6));
+        m_sparkline->setAccessibleName(label + tr(" core usage over last 60 seconds"));
+        // A chip of one kind of core names no kind: none of its cores is an efficiency core.
+        if (kind)
+            m_caption->setTextIfChanged(isPerformance ? tr("Performance") : tr("Efficiency"));
+        m_caption->setVisible(kind.has_value());
+    }
     m_usageText->setTextIfChanged(PagePieces::wholePercent(usage));
-    m_bar->setColor(color);
     // The fill is the load's share of the width; a reading that is not finite draws empty.
     m_bar->setFraction(std::isfinite(usage) ? std::clamp(usage / 100.0, 0.0, 1.0) : 0.0);
-    m_sparkline->setColor(withAlpha(color, 0.6));
-    m_sparkline->setAccessibleName(label + tr(" core usage over last 60 seconds"));
-    // A chip of one kind of core names no kind: none of its cores is an efficiency core.
-    if (kind)
-        m_caption->setTextIfChanged(isPerformance ? tr("Performance") : tr("Efficiency"));
-    m_caption->setVisible(kind.has_value());
-    setAccessibleName(accessibleText(label, usage, kind));
+    // Only a new whole percent changes the name a screen reader hears.
+    const std::int64_t whole = truncToInt64(usage);
+    if (renamed || whole != m_spokenPercent) {
+        m_spokenPercent = whole;
+        setAccessibleName(accessibleText(label, usage, kind));
+    }
 }
 
 void CoreBar::setHistory(std::vector<double> history)

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -43,6 +44,8 @@ private:
     QString m_label;
     double m_usage = 0;
     std::optional<CoreKind> m_kind;
+    bool m_named = false;
+    std::int64_t m_spokenPercent = -1;
     TextLabel* m_labelText;
     TextLabel* m_usageText;
     ThinBar* m_bar;

@@ -9,6 +9,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <array>
+#include <cstdint>
+
 namespace Dunmorra::PagePieces {
 
 IconLabel* cardTitle(const QString& symbol, const QString& text, QWidget* parent)
@@ -59,7 +62,22 @@ QHBoxLayout* edgeRow(QWidget* leading, QWidget* trailing)
 QString wholePercent(double percent)
 {
     // The whole number first, so 37.9 reads 37 in the locale's own form.
-    return localePercent(static_cast<double>(truncToInt64(percent)) / 100.0, 0);
+    const std::int64_t whole = truncToInt64(percent);
+    // Every bar and figure shows one of 0..100 every second: each text is
+    // formatted once for the locale, then only looked up.
+    static QLocale formattedFor;
+    static std::array<QString, 101> texts;
+    const QLocale locale;
+    if (!(locale == formattedFor)) {
+        formattedFor = locale;
+        texts = {};
+    }
+    if (whole < 0 || whole > 100)
+        return localePercent(static_cast<double>(whole) / 100.0, 0);
+    QString& text = texts[static_cast<std::size_t>(whole)];
+    if (text.isNull())
+        text = localePercent(static_cast<double>(whole) / 100.0, 0);
+    return text;
 }
 
 QStringList widestWholePercents()

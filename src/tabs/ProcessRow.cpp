@@ -31,7 +31,11 @@ ProcessRow::ProcessRow(const Style& style, QWidget* parent)
 
 void ProcessRow::update(const QString& key, const QString& name, const QString& toolTip, const QStringList& figures)
 {
-    setObjectName(QStringLiteral("processRow:") + key);
+    // A row keeps its key while it lives (the rows are kept by key).
+    if (key != m_key) {
+        m_key = key;
+        setObjectName(QStringLiteral("processRow:") + key);
+    }
     m_name->setTextIfChanged(name);
     if (m_name->toolTip() != toolTip)
         m_name->setToolTip(toolTip);

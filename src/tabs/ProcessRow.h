@@ -40,6 +40,7 @@ public:
 private:
     ElidedLabel* m_name;
     std::vector<TextLabel*> m_figures;
+    QString m_key;
 };
 
 } // namespace Dunmorra

@@ -7,6 +7,8 @@
 #include "support/PaintLog.h"
 
 #include <QCoreApplication>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -240,4 +242,42 @@ TEST(FrameClock, TheWindowsOwnClockTicksOnlyWhileSomethingMoves)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->isAnimating(); }, 30'000));
     EXPECT_DOUBLE_EQ(bar->displayedFillFraction(), 0.9);
     EXPECT_FALSE(clock->isTicking());
+}
+
+// A frame repaints only the span its fill's end crossed, and what the window
+// shows is still the whole bar as it would paint itself.
+TEST(FrameClock, AFrameRepaintsOnlyTheSpanTheFillsEndCrossed)
+{
+    BarWindow w(1);
+    ThinBar* bar = w.bars[0];
+    bar->setFraction(0.3);
+    while (bar->isAnimating())
+        w.frame();
+    bar->setFraction(0.5);
+    while (bar->isAnimating()) {
+        QRegion repainted;
+        Dunmorra::Test::PaintLog log(&w.window);
+        struct Regions : QObject {
+            QRegion* into;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    *into += static_cast<QPaintEvent*>(event)->region();
+                return false;
+            }
+        } regions;
+        regions.into = &repainted;
+        bar->installEventFilter(&regions);
+        w.frame();
+        bar->removeEventFilter(&regions);
+        if (log.paints(bar) == 0)
+            continue;
+        EXPECT_GT(repainted.boundingRect().left(), 0);
+        EXPECT_LT(repainted.boundingRect().width(), bar->width() / 2);
+        const QImage shown = w.window.screen()->grabWindow(w.window.winId()).toImage()
+                                 .copy(QRect(bar->mapTo(&w.window, QPoint()), bar->size()))
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage whole = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown, whole);
+    }
 }

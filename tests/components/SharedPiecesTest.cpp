@@ -1,5 +1,6 @@
 #include "components/Card.h"
 #include "components/Divider.h"
+#include "components/DonutRing.h"
 #include "components/KeyedRows.h"
 #include "components/Palette.h"
 #include "components/AdaptiveGridLayout.h"
@@ -65,6 +66,27 @@ TEST(Card, ATallDividerIsPaintedOnThePaintingThread)
     EXPECT_EQ(watch.wakeups(), 0) << watch.woken();
 }
 
+// The storage ring repaints at each frame of its move: its whole circle
+// stroked at once would go to Qt's fill pool and wake all of its threads.
+TEST(Card, ARingIsPaintedOnThePaintingThread)
+{
+    if (!Dunmorra::Test::FillPoolWatch::fillsGoToAPool())
+        GTEST_SKIP() << "this Qt fills on the painting thread alone";
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    auto* ring = new Dunmorra::DonutRing(14, Qt::blue);
+    ring->setFixedSize(100, 100);
+    ring->setFraction(0.6);
+    row->addWidget(ring);
+    Card card(content, nullptr);
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+
+    const Dunmorra::Test::FillPoolWatch watch;
+    ring->grab();
+    EXPECT_EQ(watch.wakeups(), 0) << watch.woken();
+}
+
 TEST(Symbols, EveryKnownSymbolResolvesToAnIcon)
 {
     for (const QString& symbol : knownSymbols()) {
@@ -112,6 +134,39 @@ TEST(KeyedRows, KeepsRowsByIdentityAcrossRefreshes)
     EXPECT_EQ(two->property("index").toInt(), 0);
     EXPECT_TRUE(three.isNull());             // gone key, row deleted
     EXPECT_EQ(layout->count(), 3);
+}
+
+// Recycling: a new key takes the row of a vanished one, at its place, so a
+// process that leaves the top list for another builds and moves nothing.
+TEST(KeyedRows, ARecyclingListGivesAVanishedKeysRowToANewKey)
+{
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    KeyedRows<int, QLabel> rows(layout);
+    rows.setRecycling(true);
+    int made = 0;
+    auto sync = [&](std::vector<int> ids) {
+        rows.sync(
+            ids, [](int id) { return id; }, [&](int) { ++made; return new QLabel; },
+            [](QLabel& row, int id, int) { row.setText(QString::number(id)); });
+    };
+    sync({1, 2, 3});
+    QLabel* one = rows.row(1);
+    QLabel* two = rows.row(2);
+    sync({1, 4, 3});
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(rows.row(1), one);
+    EXPECT_EQ(rows.row(4), two);
+    EXPECT_EQ(rows.row(2), nullptr);
+    EXPECT_EQ(layout->indexOf(two), 1);
+    EXPECT_EQ(two->text(), QStringLiteral("4"));
+    // More keys than before: the rest are made; fewer: the rest deleted.
+    sync({5, 6, 7, 8});
+    EXPECT_EQ(made, 4);
+    QPointer<QLabel> last = rows.row(8);
+    sync({8});
+    EXPECT_EQ(layout->count(), 1);
+    EXPECT_EQ(rows.row(8), last.data());
 }
 
 // The faintest caption still reads on a card, in a light and in a dark theme.

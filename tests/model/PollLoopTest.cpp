@@ -2,6 +2,13 @@
 
 #include "support/EventLoop.h"
 
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <set>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace Dunmorra;
@@ -53,4 +60,35 @@ TEST(PollLoop, ADeferredPassSleepsOnlyOnceItsWorkIsDone)
     loop.finishPass(freshToken);
     ASSERT_TRUE(support::settle([&] { return fresh == 2; }));
     EXPECT_EQ(passes, 2);
+}
+
+// Loops of whole seconds started at different moments wake the thread
+// together: each pass of the later one comes between the same two sleeps of
+// the event loop as a pass of the earlier one, where loops each re-armed
+// after their own pass would each wake it at a moment of their own.
+TEST(PollLoop, LoopsOfWholeSecondsPassInTheSameWakeup)
+{
+    int sleeps = 0;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [&] { ++sleeps; });
+    PollLoop everySecond, everyTwo;
+    std::set<int> firstWakes;
+    std::vector<int> secondWakes;
+    // The event loop sleeps between passes, as the application's does.
+    QEventLoop events;
+    everySecond.start(1s, [&] { firstWakes.insert(sleeps); });
+    QTimer::singleShot(300, [&] {
+        everyTwo.start(2s, [&] {
+            secondWakes.push_back(sleeps);
+            if (secondWakes.size() == 2)
+                events.quit();
+        });
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &events, &QEventLoop::quit);
+    deadline.start(20'000);
+    events.exec();
+    ASSERT_EQ(secondWakes.size(), 2u) << "the two-second loop did not pass twice";
+    for (int wake : secondWakes)
+        EXPECT_TRUE(firstWakes.count(wake)) << "a pass of the two-second loop woke the thread on its own";
 }

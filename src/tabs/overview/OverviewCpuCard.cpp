@@ -24,6 +24,9 @@ OverviewCpuCard::OverviewCpuCard(CPUProvider& cpu, QWidget* parent)
     Card* card = OverviewPieces::metricCard("cpuCardFrame", stack, 8);
     stack->addWidget(OverviewPieces::cardHeader(QStringLiteral("cpu"), tr("CPU")));
     m_value = OverviewPieces::figure(32, "cpuValue");
+    // As wide as the widest percent from the start: a load of 5 % after one
+    // of 12 % would otherwise lay the whole page out again.
+    m_value->holdSizeFor(PagePieces::widestWholePercents());
     stack->addWidget(OverviewPieces::atLeast(m_value, 80));
     m_trend = new SparklineView(accentColor(), false, SparklineView::trendName());
     m_trend->setObjectName(QStringLiteral("cpuTrend"));

@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace Dunmorra {
 
 namespace {
@@ -296,6 +298,13 @@ void OverviewNetworkCard::refreshLive()
     const bool wifi = now.ssid.has_value();
     const bool location = !wifi && now.needsLocation;
     const bool address = !wifi && !location && now.ipAddress.has_value();
+    // Fitting the line lays the whole page out again: only when it shows
+    // something else, not at every reading.
+    const auto wifiShown = [this] {
+        return std::make_tuple(m_wifiLine->isHidden(), m_wifiName->text(), m_wifiAddress->isHidden(),
+                               m_wifiAddress->text());
+    };
+    const auto wifiBefore = wifiShown();
     if (wifi) {
         m_wifiName->setTextIfChanged(OverviewPieces::shownName(*now.ssid));
         m_wifiAddress->setVisible(now.ipAddress.has_value());
@@ -303,7 +312,8 @@ void OverviewNetworkCard::refreshLive()
             m_wifiAddress->setTextIfChanged(OverviewPieces::shownName(*now.ipAddress));
     }
     m_wifiLine->setVisible(wifi);
-    m_wifiLine->refit();
+    if (wifiShown() != wifiBefore)
+        m_wifiLine->refit();
     m_location->setVisible(location);
     m_address->setVisible(address);
     if (address)

@@ -63,9 +63,10 @@ OverviewTab::OverviewTab(OverviewSources sources, QWidget* parent)
             showSelectedDay();
     });
 
+    // Only while the tab is on screen: hidden, nothing it would redo shows,
+    // and showing it again rechecks at once.
     m_recheck.setInterval(kRecheckMs);
     connect(&m_recheck, &QTimer::timeout, this, &OverviewTab::recheck);
-    m_recheck.start();
 
     showSelectedDay();
 }
@@ -162,7 +163,14 @@ const NetworkFilter& OverviewTab::networkFilter() const
 void OverviewTab::showEvent(QShowEvent* event)
 {
     TabPage::showEvent(event);
-    refreshHeader();
+    recheck();
+    m_recheck.start();
+}
+
+void OverviewTab::hideEvent(QHideEvent* event)
+{
+    m_recheck.stop();
+    TabPage::hideEvent(event);
 }
 
 void OverviewTab::selectionChanged()

@@ -75,8 +75,10 @@ public:
     static QString dayLabel(QDate selected, QDate today);
 
     // Looks at the files again: the header's test for the previous day, and
-    // the file of a shown day that had no data. A timer calls it every 2 s.
+    // the file of a shown day that had no data. A timer calls it every 2 s
+    // while the tab is shown, and showing it calls it at once.
     void recheck();
+    bool isRechecking() const { return m_recheck.isActive(); }
 
     const NetworkFilter& networkFilter() const;
     OverviewDayHeader* header() const { return m_header; }
@@ -84,6 +86,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QWidget* buildNoDataView();

@@ -52,6 +52,7 @@ OverviewTopProcesses::OverviewTopProcesses(CPUProvider& cpu, UserSettings& setti
     auto* table = new ProcessTable(tr("Top processes"), {{tr("CPU"), kCpuColumnWidth}, {tr("Memory"), kMemoryColumnWidth}});
     m_rowsLayout = table->rows();
     m_rows = std::make_unique<KeyedRows<QString, ProcessRow>>(m_rowsLayout, ProcessTable::kFirstRow);
+    m_rows->setRecycling(true);
     outer->addWidget(table);
 
     connect(&m_cpu, &CPUProvider::currentChanged, this, [this] {

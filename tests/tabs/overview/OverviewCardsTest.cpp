@@ -230,3 +230,38 @@ TEST(OverviewCards, LiveCardsFollowTheProviders)
     EXPECT_FALSE(shown(tab.findChild<QWidget*>(QStringLiteral("activeApps"))));
     EXPECT_FALSE(tab.findChild<OverviewAudioCard*>()->isAnimating());
 }
+
+// A reading that shows what the cards show already lays nothing out: a
+// layout pass of the page touches every widget on it.
+TEST(OverviewCards, AReadingThatChangesNothingLaysNothingOut)
+{
+    OverviewRig rig;
+    rig.wifiName = QStringLiteral("Home");
+    rig.counters = {{"wlan0", 1000, 1000}};
+    rig.network.start(std::chrono::hours(1));
+    ASSERT_TRUE(Dunmorra::Test::settle([&] { return !rig.network.isRefreshing(); }));
+    OverviewTab& tab = rig.open();
+    tab.show();
+    for (int i = 0; i < 3; ++i) {
+        rig.clock.advance(1);
+        rig.network.sample();
+        Dunmorra::Test::settle();
+    }
+    ASSERT_TRUE(Dunmorra::Test::shown(tab.networkCard()->wifiLine()));
+
+    struct LayoutCount : QObject {
+        int requests = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            requests += event->type() == QEvent::LayoutRequest;
+            return false;
+        }
+    } count;
+    qApp->installEventFilter(&count);
+    rig.clock.advance(1);
+    rig.network.sample();
+    Dunmorra::Test::settle();
+    qApp->removeEventFilter(&count);
+    EXPECT_EQ(textOf(tab, "wifiName"), QStringLiteral("Home"));
+    EXPECT_EQ(count.requests, 0);
+}

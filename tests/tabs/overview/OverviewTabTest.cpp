@@ -301,3 +301,20 @@ TEST(OverviewTab, TintedButtonsFollowASchemeSwitchedWhileItRuns)
         }
     }
 }
+
+// The recheck wakes the application only while the tab is on screen; shown
+// again, the tab looks at once for a file that appeared meanwhile.
+TEST(OverviewTab, RechecksOnlyWhileShown)
+{
+    OverviewRig rig;
+    OverviewTab& tab = rig.open();
+    EXPECT_FALSE(tab.isRechecking());
+    tab.show();
+    EXPECT_TRUE(tab.isRechecking());
+    tab.hide();
+    EXPECT_FALSE(tab.isRechecking());
+
+    rig.writeDay(rig.daysAgo(1), threeNetworkDay(rig.daysAgo(1)));
+    tab.show();
+    EXPECT_TRUE(tab.header()->previousButton()->isEnabled());
+}
