@@ -26,6 +26,10 @@ namespace Dunmorra {
 namespace {
 
 constexpr int kPollMs = 2000;
+// The panel's colour is read at each of the first polls after docking (10 s),
+// then at every fifteenth (30 s).
+constexpr int kInkSettlingPolls = 5;
+constexpr int kInkLaterPolls = 15;
 
 bool onX11()
 {
@@ -381,13 +385,19 @@ void MenuBarLabel::updateTrays()
     }
     const bool newlyDocked = xembedDocked && !m_xembedDocked;
     m_xembedDocked = xembedDocked;
-    // The panel's colour is read from its pixels a moment after docking, and
-    // again at every poll: a panel may paint its background (trayer's tint
-    // over the desktop) only after the icon docked, or change it later.
-    if (newlyDocked)
+    // The panel's colour is read from its pixels a moment after docking, at
+    // every poll for a while (a panel may paint its background, trayer's
+    // tint over the desktop, only after the icon docked), and then now and
+    // then, for a panel whose look changes later. Each reading copies the
+    // screen through the X server, which wakes the application again.
+    if (newlyDocked) {
+        m_inkPolls = 0;
         QTimer::singleShot(500, this, &MenuBarLabel::choosePanelInk);
-    else if (xembedDocked)
-        choosePanelInk();
+    } else if (xembedDocked) {
+        ++m_inkPolls;
+        if (m_inkPolls <= kInkSettlingPolls || m_inkPolls % kInkLaterPolls == 0)
+            choosePanelInk();
+    }
     if (xembedDocked)
         fitXEmbedSquare();
     const bool docked = isDocked();

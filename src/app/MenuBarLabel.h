@@ -122,6 +122,7 @@ private:
     QTimer m_poll;
     bool m_shown = false;
     bool m_xembedDocked = false;
+    int m_inkPolls = 0; // polls since the XEmbed icon docked
     bool m_docked = false;
     std::optional<QString> m_digits;
     QString m_figure;
