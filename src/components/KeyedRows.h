@@ -14,7 +14,7 @@ namespace Dunmorra {
 // Keeps one row widget per identity (pid, device id, ...) in a box layout,
 // in the order of the latest list. A row whose key stays is updated in
 // place, so hover, tooltips and animations survive a refresh; only new keys
-// make rows and only vanished keys delete them.
+// make rows and only vanished keys delete them (unless recycling, below).
 template <typename Key, typename Row>
 class KeyedRows {
 public:
