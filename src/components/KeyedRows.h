@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -15,7 +14,7 @@ namespace Dunmorra {
 // Keeps one row widget per identity (pid, device id, ...) in a box layout,
 // in the order of the latest list. A row whose key stays is updated in
 // place, so hover, tooltips and animations survive a refresh; only new keys
-// make rows and only vanished keys delete them.
+// make rows and only vanished keys delete them (unless recycling, below).
 template <typename Key, typename Row>
 class KeyedRows {
 public:
@@ -28,18 +27,21 @@ public:
 
     // make(item) -> Row* (unparented or parented, the layout adopts it);
     // update(Row&, item, index) brings an existing or new row up to date.
-    // With recycling, the row of a vanished key is given to a new key (the
-    // one at its place first) instead of being deleted while another is
-    // made: a list whose members come and go, as the busiest processes do,
-    // then builds no widgets and mostly lays nothing out again.
+    // With recycling, rows hold places rather than keys: the row at each
+    // place shows whatever item comes to it. A list whose members come, go
+    // and trade places, as the busiest processes do, then builds, deletes
+    // and moves no widget, so nothing is laid out again (a moved row lays
+    // out the whole page around it). For rows that keep no state of their
+    // own beyond what update() sets.
     void setRecycling(bool recycle) { m_recycle = recycle; }
 
     template <typename Items, typename KeyOf, typename Make, typename Update>
     void sync(const Items& items, KeyOf keyOf, Make make, Update update)
     {
-        std::vector<Row*> spare;
-        if (m_recycle)
-            spare = vanishedRows(items, keyOf);
+        if (m_recycle) {
+            syncPlaces(items, keyOf, make, update);
+            return;
+        }
         std::map<Key, QPointer<Row>> next;
         std::vector<Row*> order;
         int index = 0;
@@ -52,19 +54,6 @@ public:
             if (found != m_rows.end() && found->second) {
                 row = found->second;
                 m_rows.erase(found);
-            } else if (!spare.empty()) {
-                auto at = std::find_if(spare.begin(), spare.end(),
-                                       [&](Row* r) { return m_layout->indexOf(r) == m_offset + index; });
-                if (at == spare.end())
-                    at = spare.begin();
-                row = *at;
-                spare.erase(at);
-                for (auto it = m_rows.begin(); it != m_rows.end(); ++it) {
-                    if (it->second == row) {
-                        m_rows.erase(it);
-                        break;
-                    }
-                }
             } else {
                 row = make(item);
             }
@@ -93,21 +82,38 @@ public:
     int size() const { return static_cast<int>(m_rows.size()); }
 
 private:
-    // The rows whose keys the new list no longer holds, in list order.
-    template <typename Items, typename KeyOf>
-    std::vector<Row*> vanishedRows(const Items& items, KeyOf keyOf) const
+    template <typename Items, typename KeyOf, typename Make, typename Update>
+    void syncPlaces(const Items& items, KeyOf keyOf, Make make, Update update)
     {
-        std::set<Key> kept;
-        for (const auto& item : items)
-            kept.insert(keyOf(item));
-        std::vector<Row*> rows;
-        for (const auto& [key, row] : m_rows) {
-            if (row && !kept.count(key))
-                rows.push_back(row.data());
+        // The rows in their places, whatever keys they showed.
+        std::vector<Row*> places;
+        for (const auto& entry : m_rows) {
+            if (entry.second)
+                places.push_back(entry.second.data());
         }
-        std::sort(rows.begin(), rows.end(),
+        std::sort(places.begin(), places.end(),
                   [this](Row* a, Row* b) { return m_layout->indexOf(a) < m_layout->indexOf(b); });
-        return rows;
+        std::map<Key, QPointer<Row>> next;
+        std::size_t index = 0;
+        for (const auto& item : items) {
+            Key key = keyOf(item);
+            if (next.count(key))
+                continue; // a duplicate identity shows once
+            Row* row = index < places.size() ? places[index] : nullptr;
+            const bool made = !row;
+            if (made)
+                row = make(item);
+            update(*row, item, static_cast<int>(index));
+            if (made) {
+                m_layout->insertWidget(m_offset + static_cast<int>(index), row);
+                row->show();
+            }
+            next.emplace(std::move(key), row);
+            ++index;
+        }
+        for (; index < places.size(); ++index)
+            delete places[index];
+        m_rows = std::move(next);
     }
 
     QBoxLayout* m_layout;

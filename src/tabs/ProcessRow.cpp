@@ -31,7 +31,8 @@ ProcessRow::ProcessRow(const Style& style, QWidget* parent)
 
 void ProcessRow::update(const QString& key, const QString& name, const QString& toolTip, const QStringList& figures)
 {
-    // A row keeps its key while it lives (the rows are kept by key).
+    // The lists give a row to whichever process comes to its place: its
+    // name for tests and accessibility follows.
     if (key != m_key) {
         m_key = key;
         setObjectName(QStringLiteral("processRow:") + key);

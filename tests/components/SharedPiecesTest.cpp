@@ -136,9 +136,10 @@ TEST(KeyedRows, KeepsRowsByIdentityAcrossRefreshes)
     EXPECT_EQ(layout->count(), 3);
 }
 
-// Recycling: a new key takes the row of a vanished one, at its place, so a
-// process that leaves the top list for another builds and moves nothing.
-TEST(KeyedRows, ARecyclingListGivesAVanishedKeysRowToANewKey)
+// Recycling: rows hold places, not keys. A process that leaves the top list
+// for another, or two that trade places, builds and moves no row: a moved
+// row lays the whole page out again.
+TEST(KeyedRows, ARecyclingListKeepsEachRowInItsPlace)
 {
     QWidget host;
     auto* layout = new QVBoxLayout(&host);
@@ -153,6 +154,7 @@ TEST(KeyedRows, ARecyclingListGivesAVanishedKeysRowToANewKey)
     sync({1, 2, 3});
     QLabel* one = rows.row(1);
     QLabel* two = rows.row(2);
+    QLabel* three = rows.row(3);
     sync({1, 4, 3});
     EXPECT_EQ(made, 3);
     EXPECT_EQ(rows.row(1), one);
@@ -160,13 +162,23 @@ TEST(KeyedRows, ARecyclingListGivesAVanishedKeysRowToANewKey)
     EXPECT_EQ(rows.row(2), nullptr);
     EXPECT_EQ(layout->indexOf(two), 1);
     EXPECT_EQ(two->text(), QStringLiteral("4"));
-    // More keys than before: the rest are made; fewer: the rest deleted.
+    // Trading places: each row stays where it is and shows the newcomer.
+    sync({3, 1, 4});
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(layout->indexOf(one), 0);
+    EXPECT_EQ(one->text(), QStringLiteral("3"));
+    EXPECT_EQ(rows.row(3), one);
+    EXPECT_EQ(three->text(), QStringLiteral("4"));
+    // More keys than before: the rest are made below; fewer: the last deleted.
     sync({5, 6, 7, 8});
     EXPECT_EQ(made, 4);
+    EXPECT_EQ(layout->indexOf(rows.row(8)), 3);
     QPointer<QLabel> last = rows.row(8);
     sync({8});
     EXPECT_EQ(layout->count(), 1);
-    EXPECT_EQ(rows.row(8), last.data());
+    EXPECT_TRUE(last.isNull());
+    EXPECT_EQ(rows.row(8), one);
+    EXPECT_EQ(one->text(), QStringLiteral("8"));
 }
 
 // The faintest caption still reads on a card, in a light and in a dark theme.
