@@ -2,6 +2,7 @@
 
 #include "components/Palette.h"
 #include "components/PaintInPieces.h"
+#include "components/SteadyBoxLayout.h"
 
 #include <QEvent>
 #include <QMoveEvent>
@@ -10,7 +11,6 @@
 #include <QPainterPath>
 #include <QRegion>
 #include <QResizeEvent>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -51,8 +51,10 @@ QRegion solidInterior(const QRect& r)
 
 Card::Card(QWidget* parent)
     : QWidget(parent)
-    , m_layout(new QVBoxLayout(this))
+    , m_layout(new SteadyBoxLayout(this))
 {
+    // A figure or a row that changes inside the card and still fits the
+    // room it has lays out the card alone, not the page around it.
     m_layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     m_layout->setSpacing(0);
     attachShadowHost();

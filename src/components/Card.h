@@ -4,9 +4,10 @@
 #include <QWidget>
 
 class QPainter;
-class QVBoxLayout;
 
 namespace Dunmorra {
+
+class SteadyBoxLayout;
 
 // The padded rounded container every tab draws its content in. The shadow is
 // painted by hand onto the parent, just outside the card's own rectangle, so
@@ -45,7 +46,7 @@ private:
     void attachShadowHost();
     void repaintShadowArea(const QRect& geometry);
 
-    QVBoxLayout* m_layout = nullptr;
+    SteadyBoxLayout* m_layout = nullptr;
     QWidget* m_content = nullptr;
     QPointer<QWidget> m_shadowHost;
 };

@@ -18,6 +18,10 @@ ProcessRow::ProcessRow(const Style& style, QWidget* parent)
     line->setContentsMargins(0, style.verticalPadding, 0, style.verticalPadding);
     m_name = new ElidedLabel(QString(), style.nameFont, Tone::Primary);
     m_name->setObjectName(QStringLiteral("processName"));
+    // The name takes the width left beside the figures and elides there: a
+    // longer name coming to the row asks for no more room, so the card and
+    // the page around it stay as they are.
+    m_name->setSizePolicy(QSizePolicy::Ignored, m_name->sizePolicy().verticalPolicy());
     line->addWidget(m_name, 1, style.alignment);
     for (const Figure& f : style.figures) {
         TextLabel* label = ProcessTable::column(QString(), Fonts::value(), f.tone, f.width);

@@ -26,6 +26,63 @@ TEST(Card, AddsFourteenOfPaddingOnEverySide)
     EXPECT_EQ(card.sizeHint(), QSize(128, 68));
 }
 
+namespace {
+// Counts the layout requests that reach one widget.
+class LayoutRequests : public QObject {
+public:
+    explicit LayoutRequests(QWidget* watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return false;
+    }
+};
+} // namespace
+
+// A figure that changes inside a card lays out the card alone while it fits
+// the room it has; one that needs more room still reaches the page.
+TEST(Card, AChangeThatNeedsNoNewRoomStaysInsideTheCard)
+{
+    struct Case {
+        const char* name;
+        int newWidth;
+        bool reachesPage;
+    };
+    for (const Case& c : {Case{"same room", 60, false}, Case{"more room", 140, true}}) {
+        SCOPED_TRACE(c.name);
+        QWidget page;
+        auto* pageLayout = new QVBoxLayout(&page);
+        auto* content = new QWidget;
+        auto* row = new QHBoxLayout(content);
+        auto* figure = new QLabel(QStringLiteral("12 %"));
+        figure->setFixedWidth(60);
+        row->addWidget(figure);
+        auto* card = new Card(content, nullptr);
+        pageLayout->addWidget(card, 0, Qt::AlignLeft);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        QCoreApplication::processEvents();
+
+        const LayoutRequests atPage(&page);
+        const LayoutRequests atCard(card);
+        figure->setText(QStringLiteral("13 %"));
+        figure->setFixedWidth(c.newWidth);
+        // Layout requests are posted: let each climb as far as it goes.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+        EXPECT_EQ(atPage.count > 0, c.reachesPage);
+        if (c.reachesPage)
+            EXPECT_EQ(card->width(), c.newWidth + 2 * Card::kPadding + row->contentsMargins().left()
+                                         + row->contentsMargins().right());
+        EXPECT_EQ(figure->width(), c.newWidth);
+    }
+}
+
 // A card painted whole (shown, or resized by a list that gained a row) and
 // its shadow: a tall rounded shape filled at once would go to Qt's fill
 // pool and wake all of its threads.
