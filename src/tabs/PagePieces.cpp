@@ -1,6 +1,7 @@
 #include "tabs/PagePieces.h"
 
 #include "components/Conversions.h"
+#include "components/PageStackLayout.h"
 #include "components/Palette.h"
 #include "components/Symbols.h"
 #include "platform/NumberText.h"
@@ -39,6 +40,17 @@ QVBoxLayout* stack(QWidget* owner, int spacing)
 QVBoxLayout* stack(int spacing)
 {
     return stack(nullptr, spacing);
+}
+
+QVBoxLayout* listStack(QWidget* owner, int spacing)
+{
+    auto* layout = new PageStackLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    // Laid out at its own height from the top, not at the owner's: a row
+    // added or gone moves nothing else while the owner still has its old size.
+    layout->setAlignment(Qt::AlignTop);
+    return layout;
 }
 
 QHBoxLayout* row(int spacing)

@@ -27,6 +27,10 @@ TextLabel* sectionTitle(const QString& text, QWidget* parent = nullptr);
 // A stack without margins.
 QVBoxLayout* stack(QWidget* owner, int spacing);
 QVBoxLayout* stack(int spacing);
+// A stack without margins for a list whose rows come and go: its items keep
+// the height they need from the top down, so the rows land in their places
+// at once while the cards and the page around catch up with the new height.
+QVBoxLayout* listStack(QWidget* owner, int spacing);
 QHBoxLayout* row(int spacing = -1);
 // Two texts at the edges of a row with flexible space between them.
 QHBoxLayout* edgeRow(QWidget* leading, QWidget* trailing);

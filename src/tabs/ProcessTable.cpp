@@ -13,11 +13,11 @@ ProcessTable::ProcessTable(const QString& title, const std::vector<Column>& colu
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("topProcesses"));
-    auto* stack = PagePieces::stack(this, 8);
+    auto* stack = PagePieces::listStack(this, 8);
     stack->addWidget(PagePieces::sectionTitle(title));
 
     auto* content = new QWidget;
-    m_rows = PagePieces::stack(content, 0);
+    m_rows = PagePieces::listStack(content, 0);
     auto* headerHost = new QWidget;
     headerHost->setObjectName(QStringLiteral("processHeader"));
     auto* header = PagePieces::row();

@@ -42,7 +42,7 @@ OverviewTopProcesses::OverviewTopProcesses(CPUProvider& cpu, UserSettings& setti
     , m_cpu(cpu)
 {
     setObjectName(QStringLiteral("topProcesses"));
-    auto* outer = PagePieces::stack(this, 0);
+    auto* outer = PagePieces::listStack(this, 0);
     if (isSandboxed()) {
         outer->addWidget(new SandboxFeatureBanner(
             tr("Top processes unavailable"), tr("The sandbox does not allow access to per-process CPU and memory data."),
