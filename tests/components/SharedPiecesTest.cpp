@@ -5,6 +5,7 @@
 #include "components/Palette.h"
 #include "components/AdaptiveGridLayout.h"
 #include "components/Symbols.h"
+#include "support/EventCount.h"
 #include "support/FillPoolWatch.h"
 
 #include <QGuiApplication>
@@ -25,23 +26,6 @@ TEST(Card, AddsFourteenOfPaddingOnEverySide)
     Card card(content, nullptr);
     EXPECT_EQ(card.sizeHint(), QSize(128, 68));
 }
-
-namespace {
-// Counts the layout requests that reach one widget.
-class LayoutRequests : public QObject {
-public:
-    explicit LayoutRequests(QWidget* watched) { watched->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::LayoutRequest)
-            ++count;
-        return false;
-    }
-};
-} // namespace
 
 // A figure that changes inside a card lays out the card alone while it fits
 // the room it has; one that needs more room still reaches the page.
@@ -67,8 +51,7 @@ TEST(Card, AChangeThatNeedsNoNewRoomStaysInsideTheCard)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
         QCoreApplication::processEvents();
 
-        const LayoutRequests atPage(&page);
-        const LayoutRequests atCard(card);
+        const Dunmorra::Test::EventCount atPage(&page, {QEvent::LayoutRequest});
         figure->setText(QStringLiteral("13 %"));
         figure->setFixedWidth(c.newWidth);
         // Layout requests are posted: let each climb as far as it goes.

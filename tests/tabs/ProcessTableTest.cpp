@@ -1,6 +1,7 @@
 #include "tabs/ProcessTable.h"
 
 #include "components/Typography.h"
+#include "support/EventCount.h"
 #include "tabs/ProcessRow.h"
 
 #include <QCoreApplication>
@@ -12,21 +13,6 @@
 using namespace Dunmorra;
 
 namespace {
-// Moves and resizes of one widget.
-class GeometryChanges : public QObject {
-public:
-    explicit GeometryChanges(QWidget* watched) { watched->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-            ++count;
-        return false;
-    }
-};
-
 ProcessRow* addRow(ProcessTable& table, const QString& name)
 {
     auto* row = new ProcessRow({5, Fonts::value(), {{QStringLiteral("processCpu"), Tone::Primary, 60}}, 0.4});
@@ -62,8 +48,8 @@ TEST(ProcessTable, ARowThatComesOrGoesMovesNothingAboveIt)
 
     auto* title = table->findChild<QWidget*>(QStringLiteral("sectionTitle"));
     ASSERT_NE(title, nullptr);
-    const GeometryChanges titleChanges(title);
-    const GeometryChanges firstChanges(first);
+    const Dunmorra::Test::EventCount titleChanges(title, {QEvent::Move, QEvent::Resize});
+    const Dunmorra::Test::EventCount firstChanges(first, {QEvent::Move, QEvent::Resize});
     const int before = table->height();
 
     ProcessRow* second = addRow(*table, QStringLiteral("second"));
