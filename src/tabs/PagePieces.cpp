@@ -50,6 +50,10 @@ QVBoxLayout* listStack(QWidget* owner, int spacing)
     // Laid out at its own height from the top, not at the owner's: a row
     // added or gone moves nothing else while the owner still has its old size.
     layout->setAlignment(Qt::AlignTop);
+    // For the same reason, when the owner grows or shrinks only the strip at
+    // its bottom changes: the rest is not painted again.
+    if (owner)
+        owner->setAttribute(Qt::WA_StaticContents);
     return layout;
 }
 

@@ -99,7 +99,7 @@ QWidget* OverviewTab::buildContent(OverviewSources& sources)
 {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("overviewContent"));
-    auto* stack = PagePieces::stack(content, 12);
+    auto* stack = PagePieces::listStack(content, 12);
 
     auto* gridHost = new QWidget;
     gridHost->setObjectName(QStringLiteral("metricGrid"));
