@@ -12,6 +12,7 @@
 #include <QRegion>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Dunmorra {
@@ -57,6 +58,9 @@ Card::Card(QWidget* parent)
     // room it has lays out the card alone, not the page around it.
     m_layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     m_layout->setSpacing(0);
+    // Content is laid out from the top left: a change of height repaints
+    // only the band it changes (see resizeEvent).
+    setAttribute(Qt::WA_StaticContents);
     attachShadowHost();
 }
 
@@ -75,8 +79,13 @@ void Card::setContent(QWidget* content)
         m_content->deleteLater();
     }
     m_content = content;
-    if (content)
-        m_layout->addWidget(content);
+    if (!content)
+        return;
+    // A plain container paints nothing of its own: when it grows or shrinks
+    // with the card, only its uncovered strip needs painting.
+    if (content->metaObject() == &QWidget::staticMetaObject)
+        content->setAttribute(Qt::WA_StaticContents);
+    m_layout->addWidget(content);
 }
 
 void Card::claimOpaqueOnCard(QWidget* widget)
@@ -159,15 +168,33 @@ bool Card::eventFilter(QObject* watched, QEvent* event)
 
 void Card::moveEvent(QMoveEvent* event)
 {
-    repaintShadowArea(QRect(event->oldPos(), size()));
-    repaintShadowArea(geometry());
+    // Qt sends a move with every new geometry, also where only the size
+    // changed: the shadow moves only when the card does.
+    if (event->pos() != event->oldPos()) {
+        repaintShadowArea(QRect(event->oldPos(), size()));
+        repaintShadowArea(geometry());
+    }
     QWidget::moveEvent(event);
 }
 
 void Card::resizeEvent(QResizeEvent* event)
 {
-    repaintShadowArea(QRect(pos(), event->oldSize()));
-    repaintShadowArea(geometry());
+    const QSize old = event->oldSize();
+    if (old.isValid() && old.width() == width()) {
+        // Grown or shrunk in height only (a list that gained or lost a row):
+        // what differs is the band from above the rounded bottom of the
+        // shorter shape to the bottom of the taller one, in the card and in
+        // its shadow. Above it the card's pixels stay as they were painted.
+        const int corner = static_cast<int>(std::ceil(kRadius)) + 1;
+        const int top = std::max(0, std::min(old.height(), height()) - corner);
+        const QRect band(0, top, width(), std::max(old.height(), height()) - top);
+        update(band);
+        repaintShadowArea(band.translated(pos()));
+    } else {
+        update();
+        repaintShadowArea(QRect(pos(), old));
+        repaintShadowArea(geometry());
+    }
     QWidget::resizeEvent(event);
 }
 

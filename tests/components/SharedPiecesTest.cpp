@@ -2,11 +2,13 @@
 #include "components/Divider.h"
 #include "components/DonutRing.h"
 #include "components/KeyedRows.h"
+#include "components/PageStackLayout.h"
 #include "components/Palette.h"
 #include "components/AdaptiveGridLayout.h"
 #include "components/Symbols.h"
 #include "support/EventCount.h"
 #include "support/FillPoolWatch.h"
+#include "support/PaintLog.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -63,6 +65,40 @@ TEST(Card, AChangeThatNeedsNoNewRoomStaysInsideTheCard)
             EXPECT_EQ(card->width(), c.newWidth + 2 * Card::kPadding + row->contentsMargins().left()
                                          + row->contentsMargins().right());
         EXPECT_EQ(figure->width(), c.newWidth);
+    }
+}
+
+// A list in a card that gains or loses a row changes the card's height
+// alone: the figures above the change are not painted again.
+TEST(Card, GrowingOrShrinkingInHeightRepaintsOnlyTheBottomBand)
+{
+    // A page body inside a window, as a scroll area holds one.
+    QWidget window;
+    auto* page = new QWidget(&window);
+    page->setGeometry(0, 0, 400, 400);
+    auto* pageLayout = new PageStackLayout(page);
+    pageLayout->setAlignment(Qt::AlignTop);
+    auto* content = new QWidget;
+    // The list's own stack keeps its rows in place as it grows.
+    auto* stack = new PageStackLayout(content);
+    stack->setAlignment(Qt::AlignTop);
+    auto* figure = new QLabel(QStringLiteral("12 %"));
+    stack->addWidget(figure);
+    auto* list = new QWidget;
+    list->setFixedSize(200, 40);
+    stack->addWidget(list);
+    pageLayout->addWidget(new Card(content, nullptr));
+    window.resize(400, 400);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+
+    for (int height : {120, 40}) {
+        const Dunmorra::Test::PaintLog log(&window);
+        list->setFixedHeight(height);
+        QTRY_VERIFY_WITH_TIMEOUT(log.passes() > 0, 10000);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log.paints(figure), 0) << height << ": " << log.painted().join(QLatin1Char(' ')).toStdString();
     }
 }
 
