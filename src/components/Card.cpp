@@ -171,8 +171,11 @@ void Card::moveEvent(QMoveEvent* event)
     // Qt sends a move with every new geometry, also where only the size
     // changed: the shadow moves only when the card does.
     if (event->pos() != event->oldPos()) {
-        repaintShadowArea(QRect(event->oldPos(), size()));
+        // Where the shadow was drawn last: at the old place in the old size
+        // when the card moved and changed size at once.
+        repaintShadowArea(m_shadowGeometry.isValid() ? m_shadowGeometry : QRect(event->oldPos(), size()));
         repaintShadowArea(geometry());
+        m_shadowGeometry = geometry();
     }
     QWidget::moveEvent(event);
 }
@@ -195,6 +198,7 @@ void Card::resizeEvent(QResizeEvent* event)
         repaintShadowArea(QRect(pos(), old));
         repaintShadowArea(geometry());
     }
+    m_shadowGeometry = geometry();
     QWidget::resizeEvent(event);
 }
 

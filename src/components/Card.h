@@ -49,6 +49,7 @@ private:
     SteadyBoxLayout* m_layout = nullptr;
     QWidget* m_content = nullptr;
     QPointer<QWidget> m_shadowHost;
+    QRect m_shadowGeometry;
 };
 
 } // namespace Dunmorra
