@@ -21,13 +21,16 @@ DonutRing::DonutRing(qreal lineWidth, const QColor& color, QWidget* parent)
     : QWidget(parent)
     , m_lineWidth(lineWidth)
     , m_color(color)
-    , m_animation(this, 500, easeInOutCurve(), [this](double value) {
-        m_displayed = value;
-        // As the bar does: a frame that moves the arc's end by less than a
-        // quarter pixel looks the same.
-        if (arcStep(m_displayed) != m_paintedStep)
-            update();
-    })
+    , m_animation(
+          this, 500, easeInOutCurve(),
+          [this](double value, bool last) {
+              m_displayed = value;
+              if (showsArc(value, last)) {
+                  m_shownStep = arcStep(value);
+                  update();
+              }
+          },
+          [this](double value, bool last) { return showsArc(value, last); })
 {
 }
 
@@ -52,7 +55,7 @@ void DonutRing::setFraction(double fraction)
     if (end == target)
         return;
     // A change too small to see is taken without an animation.
-    if (!m_animation.isRunning() && arcStep(target) == m_paintedStep) {
+    if (!m_animation.isRunning() && arcStep(target) == m_shownStep) {
         m_displayed = target;
         return;
     }
@@ -65,6 +68,12 @@ void DonutRing::setColor(const QColor& color)
         return;
     m_color = color;
     update();
+}
+
+bool DonutRing::showsArc(double end, bool last) const
+{
+    // As the bar does.
+    return FrameAnimation::movesVisibly(arcStep(end), m_shownStep, last);
 }
 
 int DonutRing::arcStep(double end) const
@@ -83,7 +92,7 @@ void DonutRing::showEvent(QShowEvent* event)
 
 void DonutRing::paintEvent(QPaintEvent* event)
 {
-    m_paintedStep = arcStep(m_displayed);
+    m_shownStep = arcStep(m_displayed);
     QPainter p(this);
     Card::fillBehind(this, p);
     p.setRenderHint(QPainter::Antialiasing);

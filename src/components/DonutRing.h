@@ -34,11 +34,13 @@ protected:
 private:
     // The arc's end in quarter device pixels along the ring.
     int arcStep(double end) const;
+    bool showsArc(double end, bool last) const;
 
     double m_fraction = 0;
     double m_displayed = 0;
     bool m_hasValue = false;
-    int m_paintedStep = -1;
+    // The arc's end as last painted or asked to be.
+    int m_shownStep = -1;
     qreal m_lineWidth;
     QColor m_color;
     FrameAnimation m_animation;

@@ -3,14 +3,22 @@
 #include "components/FrameClock.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace Dunmorra {
 
-FrameAnimation::FrameAnimation(QWidget* owner, int durationMs, const QEasingCurve& curve, Frame onFrame)
+bool FrameAnimation::movesVisibly(int quarterPixels, int shownQuarterPixels, bool last)
+{
+    const int moved = std::abs(quarterPixels - shownQuarterPixels);
+    return last ? moved != 0 : moved >= 4;
+}
+
+FrameAnimation::FrameAnimation(QWidget* owner, int durationMs, const QEasingCurve& curve, Frame onFrame, Shows shows)
     : m_owner(owner)
     , m_durationMs(durationMs)
     , m_curve(curve)
     , m_onFrame(std::move(onFrame))
+    , m_shows(std::move(shows))
 {
 }
 
@@ -26,18 +34,19 @@ void FrameAnimation::start(double from, double to)
     m_to = to;
     FrameClock* clock = m_owner && m_owner->isVisible() ? FrameClock::of(m_owner) : nullptr;
     if (!clock || !clock->isLive() || m_durationMs <= 0) {
-        m_onFrame(to);
+        m_onFrame(to, true);
         return;
     }
     // The first frame is drawn at once, in the repaint of whatever started
     // the move (a sample's new figures), rather than one frame later in a
-    // pass of its own; the clock's ticks then step the rest.
+    // pass of its own; the clock's ticks then step the rest, and it plans
+    // its next tick from what this frame drew.
     const std::chrono::nanoseconds now = clock->now();
     m_start = now - std::chrono::milliseconds(FrameClock::kFrameInterval);
+    if (!step(now))
+        return;
     m_clock = clock;
     clock->add(this);
-    if (!step(now))
-        stop();
 }
 
 void FrameAnimation::stop()
@@ -48,21 +57,43 @@ void FrameAnimation::stop()
     m_clock = nullptr;
 }
 
-bool FrameAnimation::step(std::chrono::nanoseconds now)
+double FrameAnimation::valueAt(std::chrono::nanoseconds now, bool& last) const
 {
     const double elapsed = std::chrono::duration<double, std::milli>(now - m_start).count();
-    if (elapsed >= m_durationMs) {
-        m_onFrame(m_to);
-        return false;
-    }
+    last = elapsed >= m_durationMs;
+    if (last)
+        return m_to;
     const double progress = m_curve.valueForProgress(std::max(0.0, elapsed / m_durationMs));
-    m_onFrame(m_from + (m_to - m_from) * progress);
-    return true;
+    return m_from + (m_to - m_from) * progress;
+}
+
+bool FrameAnimation::step(std::chrono::nanoseconds now)
+{
+    bool last = false;
+    const double value = valueAt(now, last);
+    m_onFrame(value, last);
+    return !last;
+}
+
+std::chrono::nanoseconds FrameAnimation::nextShownFrame(std::chrono::nanoseconds after,
+                                                        std::chrono::nanoseconds interval) const
+{
+    if (interval <= std::chrono::nanoseconds::zero())
+        return after;
+    std::chrono::nanoseconds t = after;
+    // The last frame is at most duration / interval + 1 away.
+    for (;;) {
+        t += interval;
+        bool last = false;
+        const double value = valueAt(t, last);
+        if (last || !m_shows || m_shows(value, last))
+            return t;
+    }
 }
 
 void FrameAnimation::finish()
 {
-    m_onFrame(m_to);
+    m_onFrame(m_to, true);
 }
 
 } // namespace Dunmorra

@@ -17,7 +17,7 @@ FrameClock::FrameClock(QWidget* window, const Clock& clock, bool selfDriven)
     , m_clock(clock)
     , m_selfDriven(selfDriven)
 {
-    m_timer.setInterval(kFrameInterval);
+    m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &FrameClock::tick);
     window->installEventFilter(this);
 }
@@ -62,7 +62,10 @@ void FrameClock::tick()
         finishAll();
         return;
     }
-    const std::chrono::nanoseconds t = now();
+    // A timer may fire a little early: the frame is the one it was set for.
+    std::chrono::nanoseconds t = now();
+    if (m_selfDriven && m_due && *m_due > t)
+        t = *m_due;
     // A frame only repaints, but a piece may stop or restart a move from it:
     // step a copy and skip what left the list meanwhile.
     const std::vector<FrameAnimation*> frame = m_running;
@@ -78,27 +81,57 @@ void FrameClock::tick()
         if (!shown)
             animation->finish();
     }
+    plan(t);
+}
+
+void FrameClock::plan(std::chrono::nanoseconds from)
+{
+    if (m_running.empty()) {
+        m_due.reset();
+        m_timer.stop();
+        return;
+    }
+    const std::chrono::nanoseconds interval = std::chrono::milliseconds(kFrameInterval);
+    std::chrono::nanoseconds due = m_running.front()->nextShownFrame(from, interval);
+    for (const FrameAnimation* animation : m_running)
+        due = std::min(due, animation->nextShownFrame(from, interval));
+    armFor(due);
+}
+
+void FrameClock::armFor(std::chrono::nanoseconds due)
+{
+    m_due = due;
+    if (!m_selfDriven)
+        return;
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - now());
+    m_timer.start(static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, wait.count())));
 }
 
 void FrameClock::add(FrameAnimation* animation)
 {
     if (std::find(m_running.begin(), m_running.end(), animation) == m_running.end())
         m_running.push_back(animation);
-    if (m_selfDriven && !m_timer.isActive())
-        m_timer.start();
+    // Its first frame was just drawn: its next shown one may come before
+    // the tick planned for the others.
+    const std::chrono::nanoseconds due = animation->nextShownFrame(now(), std::chrono::milliseconds(kFrameInterval));
+    if (!m_due || due < *m_due)
+        armFor(due);
 }
 
 void FrameClock::remove(FrameAnimation* animation)
 {
     m_running.erase(std::remove(m_running.begin(), m_running.end(), animation), m_running.end());
-    if (m_running.empty())
+    if (m_running.empty()) {
         m_timer.stop();
+        m_due.reset();
+    }
 }
 
 void FrameClock::finishAll()
 {
     const std::vector<FrameAnimation*> running = std::exchange(m_running, {});
     m_timer.stop();
+    m_due.reset();
     for (FrameAnimation* animation : running)
         animation->detach();
     for (FrameAnimation* animation : running)

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -16,9 +17,12 @@ class FrameAnimation;
 // One frame timer per window. Every bar and gauge of the window that eases
 // steps on its ticks, all at the same reading of the clock, so one sample's
 // changes reach the screen as one repaint pass and one flush a frame however
-// many pieces move; each piece repaints only its own rectangle. The timer runs
-// only while something moves. While the window is hidden or minimised nothing
-// animates: running moves jump to their end and new ones start none.
+// many pieces move; each piece repaints only its own rectangle. The timer
+// wakes only for a frame that changes what is shown: a move of a pixel or
+// two over 0.4 s (a core going from 1 to 2 %) needs one or two frames of
+// six, and the clock sleeps through the others. While the window is hidden
+// or minimised nothing animates: running moves jump to their end and new
+// ones start none.
 class FrameClock : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +48,10 @@ public:
     void tick();
     int runningCount() const { return static_cast<int>(m_running.size()); }
     bool isTicking() const { return m_timer.isActive(); }
+    // When the next tick is due: the first frame, on this clock's frame
+    // interval from its last tick (or from the start of a move), that some
+    // running move shows; nullopt while nothing moves.
+    std::optional<std::chrono::nanoseconds> nextTick() const { return m_due; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,12 +62,16 @@ private:
     void add(FrameAnimation* animation);
     void remove(FrameAnimation* animation);
     void finishAll();
+    // Plans the next tick from `from`, the time of the last frame drawn.
+    void plan(std::chrono::nanoseconds from);
+    void armFor(std::chrono::nanoseconds due);
 
     QWidget* m_window;
     const Clock& m_clock;
     bool m_selfDriven;
     QTimer m_timer;
     std::vector<FrameAnimation*> m_running;
+    std::optional<std::chrono::nanoseconds> m_due;
 };
 
 } // namespace Dunmorra

@@ -15,15 +15,17 @@ ThinBar::ThinBar(const QColor& color, QWidget* parent)
     : QWidget(parent)
     , m_color(color)
     , m_trackColor(withAlpha(palettePrimary(), 0.06))
-    , m_animation(this, 400, easeInOutCurve(), [this](double value) {
-        m_displayed = value;
-        // A frame that moves the fill's end by less than a quarter pixel
-        // looks the same, the move's end included (the last steps of an
-        // ease-in-out are that small): only the bar's own rectangle, and
-        // only on a change.
-        if (fillStep(m_displayed) != m_paintedStep)
-            updateFillEnd();
-    })
+    , m_animation(
+          this, 400, easeInOutCurve(),
+          [this](double value, bool last) {
+              m_displayed = value;
+              // Only the bar's own rectangle, and only for a frame that shows.
+              if (showsFill(value, last)) {
+                  m_shownStep = fillStep(value);
+                  updateFillEnd();
+              }
+          },
+          [this](double value, bool last) { return showsFill(value, last); })
 {
     setFixedHeight(5);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -55,7 +57,7 @@ void ThinBar::setFraction(double fraction)
     if (end == target)
         return;
     // A new reading that draws the same fill starts no move.
-    if (!m_animation.isRunning() && fillStep(target) == m_paintedStep) {
+    if (!m_animation.isRunning() && fillStep(target) == m_shownStep) {
         m_displayed = target;
         return;
     }
@@ -113,6 +115,11 @@ void ThinBar::updateFillEnd()
     update(QRect(left, 0, right - left, height()));
 }
 
+bool ThinBar::showsFill(double fraction, bool last) const
+{
+    return FrameAnimation::movesVisibly(fillStep(fraction), m_shownStep, last);
+}
+
 int ThinBar::fillStep(double fraction) const
 {
     // The pixel ratio is looked up through the window and its screen: read
@@ -138,7 +145,7 @@ void ThinBar::resizeEvent(QResizeEvent* event)
 void ThinBar::paintEvent(QPaintEvent*)
 {
     m_stepScale = width() * devicePixelRatioF() * 4;
-    m_paintedStep = fillStep(m_displayed);
+    m_shownStep = fillStep(m_displayed);
     m_paintedFill = m_displayed;
     QPainter p(this);
     const QRectF track(0, 0, width(), height());

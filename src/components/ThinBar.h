@@ -10,7 +10,8 @@ namespace Dunmorra {
 
 // A 5-unit bar filling a share of the full width over a faint track. The
 // first fraction is shown at once; later changes ease in and out over 0.4 s
-// on its window's frame clock. A change too small to see moves nothing.
+// on its window's frame clock, drawn at each whole pixel the fill's end
+// crosses and exactly at the end. A change too small to see moves nothing.
 class ThinBar : public QWidget {
     Q_OBJECT
 public:
@@ -48,12 +49,13 @@ protected:
 
 private:
     int fillStep(double fraction) const;
+    bool showsFill(double fraction, bool last) const;
     void updateFillEnd();
 
     double m_fraction = 0;
     double m_displayed = 0;
-    // The fill's end, in quarter device pixels, when last painted.
-    int m_paintedStep = -1;
+    // The fill's end, in quarter device pixels, as last painted or asked to be.
+    int m_shownStep = -1;
     // The fill as last painted, whose end a frame's repaint starts from.
     double m_paintedFill = 0;
     // Quarter device pixels across the width, as of the last paint; 0 when

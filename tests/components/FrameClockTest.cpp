@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 using namespace Dunmorra;
@@ -141,27 +142,51 @@ TEST(FrameClock, AReadingThatDrawsTheSameFillStartsNoMove)
     EXPECT_LT(w.bars[2]->displayedFillFraction(), midway);
 }
 
-// An ease-in-out's last steps are the smallest: a short move's end draws
-// the fill where its frame before left it, and takes no repaint pass.
-TEST(FrameClock, AMovesEndTooSmallToSeeTakesNoPass)
+// A core going from 1 to 2 % moves its bar's end a pixel or two: the clock
+// wakes for the frame where the end crosses a whole pixel and for the end,
+// and sleeps through the frames between, which would show the same.
+TEST(FrameClock, AShortMoveTakesAFrameForEachPixelAndOneForItsEnd)
 {
     BarWindow w(1);
     ThinBar* bar = w.bars[0];
     ASSERT_EQ(bar->displayedFillFraction(), 0.0);
-    // From empty to six quarter pixels: 1.5 pixels.
-    const double target = 6.0 / (4.0 * bar->width() * bar->devicePixelRatioF());
-    Dunmorra::Test::PaintLog log(&w.window);
-    bar->setFraction(target);
-    std::vector<int> passes;
-    while (bar->isAnimating()) {
-        log.clear();
-        w.frame();
-        passes.push_back(log.passes());
+    const double quarterPixel = 1.0 / (4.0 * bar->width() * bar->devicePixelRatioF());
+    const auto interval = std::chrono::milliseconds(FrameClock::kFrameInterval);
+
+    struct Case {
+        const char* what;
+        double quarterPixels;
+        int ticks; // the clock's, after the first frame drawn with the reading
+    };
+    const Case cases[] = {
+        {"a pixel and a half", 6, 2},  // past the first pixel, then the end
+        {"three quarters of a pixel", 3, 1}, // the end alone
+        {"half the bar", 0.5 / quarterPixel, 5}, // every frame moves pixels
+    };
+    double from = 0;
+    for (const Case& c : cases) {
+        const double target = from + c.quarterPixels * quarterPixel;
+        Dunmorra::Test::PaintLog log(&w.window);
+        bar->setFraction(target);
+        ASSERT_TRUE(bar->isAnimating()) << c.what;
+        int ticks = 0;
+        while (bar->isAnimating() && ticks < 100) {
+            ASSERT_TRUE(w.frames->nextTick().has_value()) << c.what;
+            const auto wait = *w.frames->nextTick() - w.clock.monotonic();
+            EXPECT_GE(wait, interval) << c.what << ", tick " << ticks;
+            EXPECT_EQ(wait % interval, std::chrono::nanoseconds::zero()) << c.what << ": on the frame grid";
+            log.clear();
+            w.clock.advance(std::chrono::duration<double>(wait).count());
+            w.frames->tick();
+            QCoreApplication::processEvents();
+            ++ticks;
+            EXPECT_EQ(log.passes(), 1) << c.what << ", tick " << ticks << ": every tick the clock plans shows";
+        }
+        EXPECT_EQ(ticks, c.ticks) << c.what;
+        EXPECT_DOUBLE_EQ(bar->displayedFillFraction(), target) << c.what;
+        EXPECT_FALSE(w.frames->nextTick().has_value()) << c.what;
+        from = target;
     }
-    ASSERT_EQ(passes.size(), 5u);
-    EXPECT_EQ(passes.front(), 1) << "the move is seen";
-    EXPECT_EQ(passes.back(), 0) << "its last hundredth of a pixel is not";
-    EXPECT_DOUBLE_EQ(bar->displayedFillFraction(), target);
 }
 
 TEST(FrameClock, NothingMovesWhileTheWindowIsHiddenOrMinimised)
