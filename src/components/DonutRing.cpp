@@ -23,14 +23,15 @@ DonutRing::DonutRing(qreal lineWidth, const QColor& color, QWidget* parent)
     , m_color(color)
     , m_animation(
           this, 500, easeInOutCurve(),
-          [this](double value, bool last) {
+          [this](double value) {
               m_displayed = value;
-              if (showsArc(value, last)) {
+              // As the bar does.
+              if (arcStep(value) != m_shownStep) {
                   m_shownStep = arcStep(value);
                   update();
               }
           },
-          [this](double value, bool last) { return showsArc(value, last); })
+          [this](double value) { return arcStep(value); })
 {
 }
 
@@ -68,12 +69,6 @@ void DonutRing::setColor(const QColor& color)
         return;
     m_color = color;
     update();
-}
-
-bool DonutRing::showsArc(double end, bool last) const
-{
-    // As the bar does.
-    return FrameAnimation::movesVisibly(arcStep(end), m_shownStep, last);
 }
 
 int DonutRing::arcStep(double end) const

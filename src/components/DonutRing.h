@@ -34,7 +34,6 @@ protected:
 private:
     // The arc's end in quarter device pixels along the ring.
     int arcStep(double end) const;
-    bool showsArc(double end, bool last) const;
 
     double m_fraction = 0;
     double m_displayed = 0;

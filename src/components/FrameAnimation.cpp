@@ -7,18 +7,12 @@
 
 namespace Dunmorra {
 
-bool FrameAnimation::movesVisibly(int quarterPixels, int shownQuarterPixels, bool last)
-{
-    const int moved = std::abs(quarterPixels - shownQuarterPixels);
-    return last ? moved != 0 : moved >= 4;
-}
-
-FrameAnimation::FrameAnimation(QWidget* owner, int durationMs, const QEasingCurve& curve, Frame onFrame, Shows shows)
+FrameAnimation::FrameAnimation(QWidget* owner, int durationMs, const QEasingCurve& curve, Frame onFrame, Measure measure)
     : m_owner(owner)
     , m_durationMs(durationMs)
     , m_curve(curve)
     , m_onFrame(std::move(onFrame))
-    , m_shows(std::move(shows))
+    , m_measure(std::move(measure))
 {
 }
 
@@ -32,9 +26,13 @@ void FrameAnimation::start(double from, double to)
     stop();
     m_from = from;
     m_to = to;
-    FrameClock* clock = m_owner && m_owner->isVisible() ? FrameClock::of(m_owner) : nullptr;
+    if (m_measure)
+        m_shown = m_measure(from);
+    // A move of less than a pixel is drawn at once.
+    const bool seen = !m_measure || std::abs(m_measure(to) - m_shown) >= kQuarterPixels;
+    FrameClock* clock = seen && m_owner && m_owner->isVisible() ? FrameClock::of(m_owner) : nullptr;
     if (!clock || !clock->isLive() || m_durationMs <= 0) {
-        m_onFrame(to, true);
+        m_onFrame(to);
         return;
     }
     // The first frame is drawn at once, in the repaint of whatever started
@@ -67,12 +65,31 @@ double FrameAnimation::valueAt(std::chrono::nanoseconds now, bool& last) const
     return m_from + (m_to - m_from) * progress;
 }
 
+bool FrameAnimation::handsOver(double value, bool& last) const
+{
+    if (last || !m_measure)
+        return true;
+    const int at = m_measure(value);
+    if (std::abs(at - m_shown) < kQuarterPixels)
+        return false;
+    last = std::abs(m_measure(m_to) - at) < kQuarterPixels;
+    return true;
+}
+
 bool FrameAnimation::step(std::chrono::nanoseconds now)
 {
     bool last = false;
     const double value = valueAt(now, last);
-    m_onFrame(value, last);
-    return !last;
+    if (!handsOver(value, last))
+        return true;
+    if (last) {
+        m_onFrame(m_to);
+        return false;
+    }
+    if (m_measure)
+        m_shown = m_measure(value);
+    m_onFrame(value);
+    return true;
 }
 
 std::chrono::nanoseconds FrameAnimation::nextShownFrame(std::chrono::nanoseconds after,
@@ -85,15 +102,14 @@ std::chrono::nanoseconds FrameAnimation::nextShownFrame(std::chrono::nanoseconds
     for (;;) {
         t += interval;
         bool last = false;
-        const double value = valueAt(t, last);
-        if (last || !m_shows || m_shows(value, last))
+        if (handsOver(valueAt(t, last), last))
             return t;
     }
 }
 
 void FrameAnimation::finish()
 {
-    m_onFrame(m_to, true);
+    m_onFrame(m_to);
 }
 
 } // namespace Dunmorra

@@ -17,15 +17,15 @@ ThinBar::ThinBar(const QColor& color, QWidget* parent)
     , m_trackColor(withAlpha(palettePrimary(), 0.06))
     , m_animation(
           this, 400, easeInOutCurve(),
-          [this](double value, bool last) {
+          [this](double value) {
               m_displayed = value;
-              // Only the bar's own rectangle, and only for a frame that shows.
-              if (showsFill(value, last)) {
+              // Only the bar's own rectangle, and only on a change.
+              if (fillStep(value) != m_shownStep) {
                   m_shownStep = fillStep(value);
                   updateFillEnd();
               }
           },
-          [this](double value, bool last) { return showsFill(value, last); })
+          [this](double value) { return fillStep(value); })
 {
     setFixedHeight(5);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -113,11 +113,6 @@ void ThinBar::updateFillEnd()
     const int left = static_cast<int>(std::floor(from - m_radius)) - 1;
     const int right = static_cast<int>(std::ceil(to)) + 1;
     update(QRect(left, 0, right - left, height()));
-}
-
-bool ThinBar::showsFill(double fraction, bool last) const
-{
-    return FrameAnimation::movesVisibly(fillStep(fraction), m_shownStep, last);
 }
 
 int ThinBar::fillStep(double fraction) const

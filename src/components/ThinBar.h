@@ -49,7 +49,6 @@ protected:
 
 private:
     int fillStep(double fraction) const;
-    bool showsFill(double fraction, bool last) const;
     void updateFillEnd();
 
     double m_fraction = 0;

@@ -142,10 +142,11 @@ TEST(FrameClock, AReadingThatDrawsTheSameFillStartsNoMove)
     EXPECT_LT(w.bars[2]->displayedFillFraction(), midway);
 }
 
-// A core going from 1 to 2 % moves its bar's end a pixel or two: the clock
-// wakes for the frame where the end crosses a whole pixel and for the end,
-// and sleeps through the frames between, which would show the same.
-TEST(FrameClock, AShortMoveTakesAFrameForEachPixelAndOneForItsEnd)
+// A core going from 1 to 2 % moves its bar's end a pixel or two. The clock
+// wakes only for a frame that moves the end a whole pixel, and a frame that
+// leaves less than a pixel to go draws the end; a move of less than a pixel
+// is drawn at once, with the reading.
+TEST(FrameClock, AShortMoveTakesAFrameForEachWholePixel)
 {
     BarWindow w(1);
     ThinBar* bar = w.bars[0];
@@ -156,11 +157,12 @@ TEST(FrameClock, AShortMoveTakesAFrameForEachPixelAndOneForItsEnd)
     struct Case {
         const char* what;
         double quarterPixels;
-        int ticks; // the clock's, after the first frame drawn with the reading
+        int ticks; // the clock's, after the frame taken with the reading
     };
     const Case cases[] = {
-        {"a pixel and a half", 6, 2},  // past the first pixel, then the end
-        {"three quarters of a pixel", 3, 1}, // the end alone
+        {"three quarters of a pixel", 3, 0},
+        {"a pixel and a half", 6, 1},
+        {"two pixels and a half", 10, 2},
         {"half the bar", 0.5 / quarterPixel, 5}, // every frame moves pixels
     };
     double from = 0;
@@ -168,7 +170,8 @@ TEST(FrameClock, AShortMoveTakesAFrameForEachPixelAndOneForItsEnd)
         const double target = from + c.quarterPixels * quarterPixel;
         Dunmorra::Test::PaintLog log(&w.window);
         bar->setFraction(target);
-        ASSERT_TRUE(bar->isAnimating()) << c.what;
+        QCoreApplication::processEvents();
+        EXPECT_LE(log.passes(), 1) << c.what;
         int ticks = 0;
         while (bar->isAnimating() && ticks < 100) {
             ASSERT_TRUE(w.frames->nextTick().has_value()) << c.what;
@@ -180,7 +183,7 @@ TEST(FrameClock, AShortMoveTakesAFrameForEachPixelAndOneForItsEnd)
             w.frames->tick();
             QCoreApplication::processEvents();
             ++ticks;
-            EXPECT_EQ(log.passes(), 1) << c.what << ", tick " << ticks << ": every tick the clock plans shows";
+            EXPECT_EQ(log.paints(bar), 1) << c.what << ", tick " << ticks << ": every tick the clock plans shows";
         }
         EXPECT_EQ(ticks, c.ticks) << c.what;
         EXPECT_DOUBLE_EQ(bar->displayedFillFraction(), target) << c.what;
